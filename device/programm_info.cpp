@@ -1,0 +1,3 @@
+#include "device/programm_info.h"
+
+tProgrammInfo ProgrammInfo;

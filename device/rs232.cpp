@@ -1,0 +1,94 @@
+#include "device/rs232.h"
+
+#include "device/module_owner.h"
+#include "device/programm_info.h"
+#include "device/trqmodule.h"
+#include "platform/comm_port.h"
+#include "platform/dispatch.h"
+
+#include <cstring>
+
+unsigned char RxBuffer[RxBufferSize] = {};
+int RxCount = 0;
+
+namespace {
+
+TModuleOwner& Owner()
+{
+    return *Module->OwnerForm;
+}
+
+void SerialLog(int aboveLevel, const QString& line)
+{
+    if (ProgrammInfo.DebugLevel > aboveLevel)
+        Owner().AppendSerialLog(line);
+}
+
+void WriteToPort(const unsigned char* bytes, int count)
+{
+    // Clear first: every byte that arrives after the request left belongs to
+    // its reply, whatever came before is discarded.
+    RxCount = 0;
+    Owner().CommPort().Write(bytes, count);
+}
+
+} // namespace
+
+void Send2Bytes(unsigned char command, unsigned char parameter)
+{
+    const unsigned char bytes[2] = {command, parameter};
+    WriteToPort(bytes, 2);
+    SerialLog(1, QStringLiteral("Sende 2 Bytes: %1, %2").arg(QChar(command)).arg(parameter));
+}
+
+void Send3Bytes(unsigned char command, unsigned char parameter1, unsigned char parameter2)
+{
+    const unsigned char bytes[3] = {command, parameter1, parameter2};
+    WriteToPort(bytes, 3);
+    SerialLog(2, QStringLiteral("Sende 3 Bytes: %1, %2, %3").arg(QChar(command)).arg(parameter1).arg(parameter2));
+}
+
+void SendBytes(const unsigned char* bytes, int count)
+{
+    WriteToPort(bytes, count);
+    SerialLog(0, QStringLiteral("Sende %1 Bytes").arg(count));
+}
+
+int GetBytes(unsigned char* destination, int n, int timeoutMs)
+{
+    const TStopwatch clock;
+    SerialLog(0, QStringLiteral("Get Bytes (Start) - %1").arg(MsOfMinute()));
+    for (;;) {
+        if (RxCount >= n) {
+            std::memcpy(destination, RxBuffer, static_cast<size_t>(n));
+            SerialLog(0, QStringLiteral("Get Bytes (Exit OK) - %1").arg(MsOfMinute()));
+            return RxCount;
+        }
+        if (clock.ElapsedMs() > timeoutMs) {
+            SerialLog(0, QStringLiteral("Get Bytes (Timeout) Nur %1 Bytes empfangen - %2").arg(RxCount).arg(MsOfMinute()));
+            return -1;
+        }
+        ProcessMessages();
+    }
+}
+
+int PeekBytes(unsigned char* destination, int n)
+{
+    if (RxCount >= n)
+        std::memcpy(destination, RxBuffer, static_cast<size_t>(n));
+    return RxCount;
+}
+
+void DataReceived(const unsigned char* buffer, unsigned length)
+{
+    for (unsigned i = 0; i < length; ++i) {
+        if (RxCount < RxBufferSize)
+            RxBuffer[RxCount] = buffer[i];
+        ++RxCount;
+    }
+    SerialLog(3, QStringLiteral("OnDataReceive: %1 Byte - %2").arg(length).arg(MsOfMinute()));
+    // The first step can take a reply that is now complete, the second sends
+    // the next poll request at once.
+    Module->TxIdle();
+    Module->TxIdle();
+}

@@ -1,0 +1,178 @@
+#pragma once
+#include <QString>
+
+class TModuleOwner;
+class TLogSink;
+
+// Model codes the device reports in its identification.
+enum TModelCode {
+    ModelNone = 0,
+    ModelNvx6000 = 1,
+    ModelNvx8000 = 2,
+    ModelNvx2000 = 3,
+    ModelNvx4000 = 4,
+    ModelNvx3000 = 5,
+};
+
+// Result codes of the blocking requests.
+enum TRequestResult {
+    ReqOk = 0,
+    ReqNoReply = 1,       // no complete reply within the time-out
+    ReqPollingActive = 2, // polling not stopped, nothing sent
+    ReqBadSum = 3,        // block sum wrong (the bytes are in the image)
+    ReqBadBlock = 4,      // block number outside 0..63, nothing sent
+};
+
+// Transmit modes of the poll state machine.
+enum TTxMode { TxStop = 0, TxMainCycle = 1, TxChannelCycle = 2 };
+
+// Sizes of the EEPROM image and its regions.
+namespace EepromLayout {
+constexpr int Size = 512;
+constexpr int BlockSize = 8;
+constexpr int BlockCount = 64;
+constexpr int NumAutoLevels = 20;
+constexpr int NumManualLevels = 21;
+constexpr int AutoParameterSet = 30;
+constexpr int ManualParameterSet = 158;
+constexpr int ParameterSetSize = 16;
+constexpr int LevelNameOffset = 14;
+constexpr int MasterData = 224;
+constexpr int SerialNumber = 226;   // 3 bytes, least significant first
+constexpr int Designation = 244;    // 24 characters
+constexpr int DesignationLength = 24;
+constexpr int ManufacturingData = 268;
+constexpr int ManufDay = 268;
+constexpr int ManufMonth = 269;
+constexpr int ManufYear = 270;      // year - 2000
+constexpr int UserSetups = 291;
+constexpr int SetupRecordSize = 25;
+constexpr int SetupCount = 8;
+constexpr int FurtherUserData = 491;
+constexpr int BoostLevel = 491;
+constexpr int DelayIndex = 492;
+constexpr int SetupCrcHigh = 499;
+constexpr int SetupCrcLow = 500;
+constexpr int RestArea = 500;
+constexpr int CrcFirst = 291;       // the setup checksum covers 291..498
+constexpr int CrcLast = 498;
+}
+
+constexpr int MaxChannels = 8;
+
+// The program's one picture of the connected multiplexer and of the serial
+// link to it. All fields are public: the windows read them directly; only the
+// module's own operations write them.
+class CTRQBaseModule {
+public:
+    explicit CTRQBaseModule(TModuleOwner* owner);
+    virtual ~CTRQBaseModule() = default;
+
+    // --- object ---------------------------------------------------------
+    virtual void Reset();
+    // 0 opened, 1 port not available, 2 port did not open.
+    virtual int Open(const char* portName);
+    void Close();
+    void SetLogMemo(TLogSink* memo);
+
+    // --- blocking requests (polling must be stopped) ---------------------
+    int ResetDevice();
+    int StartDiagnostic();
+    int SetDiagChannel(int channel);
+    int StartPcMode();
+    int EndPcMode();
+    int ReadModelCode();
+    int ReadChannelCount();
+    int ReadSwMajor();
+    int ReadSwMinor();
+    int ReadProductFamily();
+    int ReadSetupState();
+    int ReadErrorFlags();
+    int ReadCurrentSetup();
+    int ReadEEPROMBlock(int block);
+    int WriteEEPROMByte(int address);
+
+    // --- poll cycles -------------------------------------------------------
+    void TxIdle();
+    void TxMainIdle();
+    void TxChannelIdle();
+    int SetTxMode(int mode);
+    int GetTxMode() const;
+    int GetPollChannel() const;
+
+    // --- EEPROM image ------------------------------------------------------
+    void GetAutoLevelName(int level, char* text) const;
+    void GetManualLevelName(int level, char* text) const;
+    void GetSetupRecord(int setup, unsigned char* destination) const;
+    void PutSetupRecord(int setup, const unsigned char* source);
+    static unsigned Crc16Step(unsigned reg, unsigned char byte);
+    unsigned Crc16(int first, int last) const;
+
+    // --- texts -------------------------------------------------------------
+    void ModeText(unsigned char mode, QString& text) const;
+    void SwitchingText(unsigned char mode, QString& text) const;
+    void FaultTexts(unsigned char error, QString& transmitter, QString& receiver) const;
+    void StatusTexts(QString& connection, QString& model, QString& version) const;
+    void DeviceDataTexts(QString& designation, QString& version, QString& date, QString& serial) const;
+
+    // --- fields, in their declared order -----------------------------------
+    int PortOpen;
+    int RxTimedOut;
+    TModuleOwner* OwnerForm;
+    TLogSink* LogMemo;
+    int ModelCode;
+    int ChannelCnt;
+    int SwMajor;
+    int SwMinor;
+    int ProductFamily;
+    int Gain[MaxChannels];
+    int ChnState[MaxChannels];
+    int ChnMode[MaxChannels];
+    int ChnError[MaxChannels];
+    int Signal[MaxChannels];
+    int ErrorFlags;
+    int AnalogOut;
+    int DevState;
+    int SetupState;
+    int CurrentSetup;
+    int LedRedMask;
+    int LedGreenMask;
+    int LedOutFlags;
+    int PartnerCode;
+    int CmdCount;
+    int LastCmd;
+    int PulseMode;
+    int PulseState;
+    unsigned char Eeprom[EepromLayout::Size];
+    int TxModeCur;
+    int TxModeReq;
+    int TxBusy;
+    int AwaitReply;
+    int RetryCount;
+    unsigned char TxModeChange;
+    int PollIndex;
+
+private:
+    void Log(const QString& line) const;
+    int OneByteRequest(unsigned char command, unsigned char parameter, int* field);
+    int SlotCount() const;
+    void RepaintOwnerAfterReply();
+    void FinishConnectRead();
+    void StoreLedBytes(int slots);
+    void StoreChannelReply(int slots, int channel);
+    void StorePulseReply();
+};
+
+// The one device module, created by the main window's constructor.
+extern CTRQBaseModule* Module;
+
+// The destination the requests and poll cycles read their replies into; it
+// keeps the last successful reply until the next one.
+extern unsigned char ReplyBuffer[256];
+
+// Replies of the protocol that several places need.
+int StatusReplyLength(int slotCount);   // 'd': 3, 6 or 11
+int ChannelReplyLength(int slotCount);  // 'G': slotCount + 8
+constexpr int PulseReplyLength = 5;     // 'g'
+constexpr int BlockReplyLength = 10;    // 'f'
+int SlotCountOfModel(int deviceModel);  // 2, 4 or 8

@@ -1,0 +1,101 @@
+// The blocking requests: each sends one request, waits for its reply while
+// the program keeps handling events, and returns a small result code.
+#include "device/trqmodule.h"
+
+#include "device/programm_info.h"
+#include "device/rs232.h"
+
+namespace {
+
+constexpr unsigned char CmdIdent = 'I';
+constexpr unsigned char CmdStatus = 'Q';
+constexpr unsigned char CmdControl = 'X';
+constexpr unsigned char CmdDiagMode = 'M';
+constexpr unsigned char CmdDiagChannel = 'T';
+constexpr unsigned char CmdBlockRead = 'f';
+constexpr unsigned char CmdWriteLow = 'S';
+constexpr unsigned char CmdWriteHigh = 's';
+
+constexpr int BlockTimeoutExtraMs = 400;
+
+// A one-byte reply counts only when exactly one byte came: a second byte in
+// the same chunk means the line is out of step.
+int OneByteResult(int received)
+{
+    return received == 1 ? ReqOk : ReqNoReply;
+}
+
+} // namespace
+
+int CTRQBaseModule::OneByteRequest(unsigned char command, unsigned char parameter, int* field)
+{
+    // Once the port is closed (the connection was given up inside a wait)
+    // nothing more may go out on it.
+    if (PortOpen == 0)
+        return ReqNoReply;
+    Send2Bytes(command, parameter);
+    if (OneByteResult(GetBytes(ReplyBuffer, 1, ProgrammInfo.ReplyTimeout)) != ReqOk)
+        return ReqNoReply;
+    if (field)
+        *field = ReplyBuffer[0];
+    return ReqOk;
+}
+
+int CTRQBaseModule::ResetDevice() { return OneByteRequest(CmdControl, 0x00, nullptr); }
+int CTRQBaseModule::StartDiagnostic() { return OneByteRequest(CmdDiagMode, 0x05, nullptr); }
+int CTRQBaseModule::StartPcMode() { return OneByteRequest(CmdControl, 0x04, nullptr); }
+int CTRQBaseModule::EndPcMode() { return OneByteRequest(CmdControl, 0x05, nullptr); }
+int CTRQBaseModule::ReadModelCode() { return OneByteRequest(CmdIdent, 0x00, &ModelCode); }
+int CTRQBaseModule::ReadChannelCount() { return OneByteRequest(CmdIdent, 0x01, &ChannelCnt); }
+int CTRQBaseModule::ReadSwMajor() { return OneByteRequest(CmdIdent, 0x02, &SwMajor); }
+int CTRQBaseModule::ReadSwMinor() { return OneByteRequest(CmdIdent, 0x03, &SwMinor); }
+int CTRQBaseModule::ReadProductFamily() { return OneByteRequest(CmdIdent, 0x05, &ProductFamily); }
+int CTRQBaseModule::ReadSetupState() { return OneByteRequest(CmdStatus, 0x08, &SetupState); }
+int CTRQBaseModule::ReadErrorFlags() { return OneByteRequest(CmdStatus, 0x04, &ErrorFlags); }
+int CTRQBaseModule::ReadCurrentSetup() { return OneByteRequest(CmdStatus, 0x0E, &CurrentSetup); }
+
+int CTRQBaseModule::SetDiagChannel(int channel)
+{
+    if (PortOpen == 0)
+        return ReqNoReply;
+    Send3Bytes(CmdDiagChannel, 0x0E, static_cast<unsigned char>(channel & 0xFF));
+    return OneByteResult(GetBytes(ReplyBuffer, 1, ProgrammInfo.ReplyTimeout));
+}
+
+int CTRQBaseModule::ReadEEPROMBlock(int block)
+{
+    Log(QStringLiteral("ReadEEPROMBlock liest Block %1").arg(block));
+    if (TxModeCur != TxStop)
+        return ReqPollingActive;
+    if (block < 0 || block >= EepromLayout::BlockCount)
+        return ReqBadBlock;
+    if (PortOpen == 0)
+        return ReqNoReply;
+    Send2Bytes(CmdBlockRead, static_cast<unsigned char>(block));
+    if (GetBytes(ReplyBuffer, BlockReplyLength, ProgrammInfo.ReplyTimeout + BlockTimeoutExtraMs) < BlockReplyLength)
+        return ReqNoReply;
+    unsigned sum = 0;
+    for (int i = 0; i < EepromLayout::BlockSize; ++i) {
+        Eeprom[EepromLayout::BlockSize * block + i] = ReplyBuffer[i];
+        sum += ReplyBuffer[i];
+    }
+    const unsigned sent = ReplyBuffer[8] * 256u + ReplyBuffer[9];
+    return sum == sent ? ReqOk : ReqBadSum;
+}
+
+int CTRQBaseModule::WriteEEPROMByte(int address)
+{
+    Log(QStringLiteral("WriteEEPROMByte schreibt Adresse %1").arg(address));
+    if (TxModeCur != TxStop)
+        return ReqPollingActive;
+    // Only image addresses can be sent; anything else would read past the image.
+    if (address < 0 || address >= EepromLayout::Size || PortOpen == 0)
+        return ReqNoReply;
+    const unsigned char request[3] = {
+        address <= 255 ? CmdWriteLow : CmdWriteHigh,
+        static_cast<unsigned char>(address % 256),
+        Eeprom[address],
+    };
+    SendBytes(request, 3);
+    return OneByteResult(GetBytes(ReplyBuffer, 1, ProgrammInfo.ReplyTimeout));
+}

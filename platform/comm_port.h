@@ -1,0 +1,41 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QSerialPort;
+
+// The serial-port component of the main window. It opens a port by name
+// (see ResolvePortName), always at 9600 baud, 8 data bits, no parity, one
+// stop bit, no flow control, DTR and RTS inactive. Received data reach
+// OnDataReceived on the thread that owns the port (the main thread), in
+// chunks of at most 512 bytes and in arrival order.
+class TCommPort : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MaxChunk = 512;
+    using DataReceivedHandler = std::function<void(TCommPort* sender, const unsigned char* buffer, unsigned length)>;
+
+    explicit TCommPort(QObject* parent = nullptr);
+    ~TCommPort() override;
+
+    void SetCustomPortName(const QString& name);
+    QString CustomPortName() const { return customPortName_; }
+
+    // Opens the port; raises EPlatformError on every failure.
+    void Open();
+    bool Connected() const;
+    // Queues the bytes for sending in order and returns without waiting for
+    // the line. Raises EPlatformError when the port is not open or the bytes
+    // cannot be queued.
+    void Write(const unsigned char* bytes, int count);
+    void Close();
+
+    DataReceivedHandler OnDataReceived;
+
+private:
+    void ReadAvailable();
+
+    QSerialPort* port_;
+    QString customPortName_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+// What the window platform offers a waiting loop. Waiting never sleeps the
+// program: the loops below keep timers, received serial data and paints
+// running while they wait.
+
+// Handles every event that is already pending and returns as soon as none is
+// left; never waits for a new one.
+void ProcessMessages();
+
+// Handles the pending events, or waits for the next one when none is queued.
+void HandleMessage();
+
+// Measures the whole milliseconds (truncated) elapsed since it was started,
+// on a monotonic clock.
+class TStopwatch {
+public:
+    TStopwatch();
+    std::int64_t ElapsedMs() const;
+
+private:
+    std::int64_t startNs_;
+};
+
+// Milliseconds since the start of the current minute of the local time
+// (seconds * 1000 + milliseconds): the stamp of the log lines.
+int MsOfMinute();

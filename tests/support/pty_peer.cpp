@@ -1,0 +1,99 @@
+#include "pty_peer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
+
+int RequestLength(unsigned char command)
+{
+    switch (command) {
+    case 'T': case 'S': case 's':
+        return 3;
+    case 'I': case 'Q': case 'X': case 'M': case 'f': case 'd': case 'G': case 'g':
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+PtyPeer::PtyPeer()
+{
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+        throw std::runtime_error("cannot create a pseudo-terminal");
+    slavePath_ = QString::fromLocal8Bit(ptsname(master_));
+    // Keep a slave descriptor open so that the master never sees a hang-up
+    // while the program under test closes and reopens the port.
+    slaveKeepAlive_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+    termios raw{};
+    tcgetattr(slaveKeepAlive_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slaveKeepAlive_, TCSANOW, &raw);
+    notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &PtyPeer::ReadMaster);
+}
+
+PtyPeer::~PtyPeer()
+{
+    delete notifier_;
+    if (slaveKeepAlive_ >= 0)
+        ::close(slaveKeepAlive_);
+    if (master_ >= 0)
+        ::close(master_);
+}
+
+void PtyPeer::Write(const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(master_, bytes.constData() + done, bytes.size() - done);
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            throw std::runtime_error("write to the pseudo-terminal failed");
+        if (n > 0)
+            done += n;
+    }
+}
+
+bool PtyPeer::WaitForRequests(int n, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (requests_.size() < n && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return requests_.size() >= n;
+}
+
+void PtyPeer::ReadMaster()
+{
+    char chunk[512];
+    for (;;) {
+        const ssize_t n = ::read(master_, chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        pending_.append(chunk, n);
+    }
+    while (!pending_.isEmpty()) {
+        const int length = RequestLength(static_cast<unsigned char>(pending_[0]));
+        if (length == 0) {
+            pending_.remove(0, 1);
+            continue;
+        }
+        if (pending_.size() < length)
+            break;
+        const QByteArray request = pending_.left(length);
+        pending_.remove(0, length);
+        requests_.append(request);
+        emit RequestReceived(request);
+        if (responder_) {
+            const QByteArray reply = responder_(request);
+            if (!reply.isEmpty())
+                Write(reply);
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QSocketNotifier;
+
+// The far end of a pseudo-terminal, served inside the test process: the
+// program under test opens SlavePath() through its real serial layer, and the
+// test sees every request and answers it on the master side. Requests are
+// cut by their command letter (2 or 3 bytes, as the device protocol has them).
+class PtyPeer : public QObject {
+    Q_OBJECT
+public:
+    using Responder = std::function<QByteArray(const QByteArray& request)>;
+
+    PtyPeer();
+    ~PtyPeer() override;
+
+    QString SlavePath() const { return slavePath_; }
+    // Called for every complete request; its result is written back at once
+    // (an empty result answers nothing).
+    void SetResponder(Responder responder) { responder_ = std::move(responder); }
+    void Write(const QByteArray& bytes);
+    // Requests seen so far, in order.
+    const QList<QByteArray>& Requests() const { return requests_; }
+    void ClearRequests() { requests_.clear(); }
+    // Waits (handling events) until at least n requests have come.
+    bool WaitForRequests(int n, int timeoutMs = 5000);
+
+signals:
+    void RequestReceived(const QByteArray& request);
+
+private:
+    void ReadMaster();
+
+    int master_ = -1;
+    int slaveKeepAlive_ = -1;
+    QString slavePath_;
+    QSocketNotifier* notifier_ = nullptr;
+    QByteArray pending_;
+    QList<QByteArray> requests_;
+    Responder responder_;
+};
+
+// Length of a request that starts with this command letter; 0 for a byte that
+// starts no request.
+int RequestLength(unsigned char command);
