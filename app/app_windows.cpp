@@ -1,0 +1,43 @@
+#include "app/app_windows.h"
+
+#include "app/ListSavePrint.h"
+#include "app/trq_aboutbox.h"
+#include "app/trq_main.h"
+#include "app/trq_setup.h"
+#include "device/trqmodule.h"
+#include "editor/trq_editor.h"
+#include "views/trq_dataview.h"
+#include "views/trq_diagnostic.h"
+#include "views/trq_eeprommap.h"
+#include "views/trq_overview.h"
+
+void CreateApplicationWindows()
+{
+    MainForm = new TMainForm;
+    EditForm = new TEditForm(MainForm);
+    ViewForm = new TViewForm(MainForm);
+    DataForm = new TDataForm(MainForm);
+    DiagForm = new TDiagForm(MainForm);
+    EepromForm = new TEepromForm(MainForm);
+    AboutBox1 = new TAboutBox1(MainForm);
+    SetupForm = new TSetupForm(MainForm);
+    ListSavePrintForm = new TListSavePrintForm(MainForm);
+    // The creation handler of the main window, once every window exists.
+    MainForm->Leer1Click();
+}
+
+void DestroyApplicationWindows()
+{
+    delete MainForm; // owns the other eight
+    MainForm = nullptr;
+    ListSavePrintForm = nullptr;
+    SetupForm = nullptr;
+    AboutBox1 = nullptr;
+    EepromForm = nullptr;
+    DiagForm = nullptr;
+    DataForm = nullptr;
+    ViewForm = nullptr;
+    EditForm = nullptr;
+    delete Module;
+    Module = nullptr;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// The program's INI file "zazera.ini": section "General" with the keys
+// "Language", "Comport", "SetFile" and "Tooltips" of ProgrammInfo.
+
+// Where the INI file lives: in the program's directory, unless that
+// directory cannot be written and holds no writable zazera.ini; then in the
+// user's configuration directory (".../zazera/zazera.ini", created here).
+QString IniFilePath(const QString& exePath);
+
+// Fills Language, Comport, SetFile and Tooltips of ProgrammInfo from the
+// file; a missing file, section or key, or a value that is not an integer
+// where one is expected, gives the default, and out-of-range values are
+// pulled back to it.
+void LoadIniSettings(const QString& iniPath);
+
+// Writes the four values into the file in place, leaving everything else in
+// it as it was. False when the file could not be written.
+bool SaveIniSettings(const QString& iniPath);
+
+// SaveIniSettings, and the warning "Unable to save INI File to disk" when it
+// fails. The program goes on either way.
+void SaveIniFileWithWarning(const QString& iniPath);

@@ -1,0 +1,25 @@
+// Program entry: the application object, the nine windows, the message loop.
+#include "app/app_windows.h"
+#include "app/trq_main.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/message_dialog.h"
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    try {
+        const QString title = QStringLiteral("ZazERA V1.3");
+        QApplication::setApplicationName(QStringLiteral("zazera"));
+        SetApplicationTitle(title);
+        CreateApplicationWindows();
+        MainForm->show();
+        application.exec();
+    } catch (const std::exception& error) {
+        TApplication::ShowException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        TApplication::ShowException(QString());
+    }
+    return 0;
+}

@@ -1,0 +1,131 @@
+// The device check: identifies the device on a freshly opened port, judges
+// its model and software, its setup state and error flags, and puts it into
+// PC mode. Every finding is reported here; the caller only acts on the
+// verdict.
+#include "app/trq_main.h"
+
+#include "app/custom_dialog.h"
+#include "app/help_contexts.h"
+#include "app/message_texts.h"
+#include "app/version_rules.h"
+#include "device/programm_info.h"
+#include "device/trqmodule.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+constexpr int PrecheckSteps = 10;
+constexpr int UserSetupInvalid = 8;
+constexpr int NotInNormalMode = 2;
+constexpr int InternalChecksumError = 0x01;
+constexpr int UserSetupChecksumError = 0x04;
+
+struct TMessageSettings {
+    TMsgDlgType type;
+    int helpContext;
+};
+
+TMessageSettings SettingsOf(int messageId)
+{
+    switch (messageId) {
+    case MessageId::NoAnswer: return {mtError, HelpContext::NoAnswer};
+    case MessageId::NotProductFamily: return {mtError, HelpContext::NotProductFamily};
+    case MessageId::SoftwareV001V002: return {mtError, HelpContext::SoftwareV001V002};
+    case MessageId::SoftwareTooOld: return {mtError, HelpContext::SoftwareTooOld};
+    case MessageId::SoftwareNewer: return {mtInformation, HelpContext::SoftwareNewer};
+    case MessageId::SoftwareNotSupported: return {mtError, HelpContext::SoftwareNotSupported};
+    case MessageId::DeviceTypeNotSupported: return {mtError, HelpContext::DeviceTypeNotSupported};
+    case MessageId::DeviceChecksum: return {mtError, HelpContext::DeviceChecksum};
+    case MessageId::UserSetupChecksum: return {mtError, HelpContext::UserSetupChecksum};
+    case MessageId::NotNormalMode: return {mtError, HelpContext::NotNormalMode};
+    default: return {mtError, HelpContext::None};
+    }
+}
+
+void ShowCheckMessage(int messageId, const QString& suffix = QString())
+{
+    const TMessageSettings settings = SettingsOf(messageId);
+    CustomMessageDlg(MessageText(messageId) + suffix, settings.type, TMsgDlgButtons(mbOK) | mbHelp,
+                     settings.helpContext);
+}
+
+} // namespace
+
+int TMainForm::Precheck()
+{
+    int sent = 0;
+    // Each request moves the bar on, whether or not it was answered.
+    auto request = [this, &sent](int (CTRQBaseModule::*read)()) {
+        const int result = (Module->*read)();
+        pbWait->setValue(++sent);
+        return result;
+    };
+
+    pbWait->setValue(0);
+    pbWait->setMaximum(PrecheckSteps);
+    lblWait->setText(QStringLiteral("Reading Data. Please wait..."));
+    waitPanel->show();
+
+    if (request(&CTRQBaseModule::ReadProductFamily) != 0) {
+        ShowCheckMessage(MessageId::NoAnswer);
+        return 1;
+    }
+    if (Module->ProductFamily != 2) {
+        ShowCheckMessage(MessageId::NotProductFamily);
+        return 1;
+    }
+
+    // The whole group is asked before it is judged.
+    int failed = 0;
+    for (auto read : {&CTRQBaseModule::ReadModelCode, &CTRQBaseModule::ReadChannelCount,
+                      &CTRQBaseModule::ReadSwMajor, &CTRQBaseModule::ReadSwMinor})
+        failed |= request(read);
+    if (failed) {
+        ShowCheckMessage(MessageId::NoAnswer);
+        return 1;
+    }
+
+    ProgrammInfo.PulseCtrlAvailable = false;
+    const TVersionVerdict verdict = JudgeVersion(Module->ModelCode, Module->SwMajor, Module->SwMinor);
+    ProgrammInfo.PulseCtrlAvailable = verdict.pulseCtrlAvailable;
+    if (verdict.messageId != 0) {
+        const QString suffix = verdict.messageId == MessageId::DeviceTypeNotSupported
+                                   ? QStringLiteral(" [%1]").arg(Module->ModelCode)
+                                   : QString();
+        ShowCheckMessage(verdict.messageId, suffix);
+    }
+    if (!verdict.accepted)
+        return 1;
+
+    failed = 0;
+    for (auto read : {&CTRQBaseModule::ReadSetupState, &CTRQBaseModule::ReadErrorFlags,
+                      &CTRQBaseModule::ReadCurrentSetup})
+        failed |= request(read);
+    if (failed) {
+        ShowCheckMessage(MessageId::NoAnswer);
+        return 1;
+    }
+
+    const int setupState = Module->SetupState & 0x0F;
+    if (setupState == UserSetupInvalid) {
+        if (Module->ErrorFlags & InternalChecksumError) {
+            ShowCheckMessage(MessageId::DeviceChecksum);
+            return 1;
+        }
+        if (Module->ErrorFlags & UserSetupChecksumError)
+            ShowCheckMessage(MessageId::UserSetupChecksum);
+    }
+    if (setupState == NotInNormalMode) {
+        ShowCheckMessage(MessageId::NotNormalMode);
+        return 1;
+    }
+
+    if (request(&CTRQBaseModule::StartPcMode) != 0) {
+        ShowCheckMessage(MessageId::NoAnswer);
+        return 1;
+    }
+    Refresh();
+    return 0;
+}

@@ -1,0 +1,229 @@
+#include "platform/ini_file.h"
+
+#include "platform/platform_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+#ifdef Q_OS_WIN
+const QByteArray NativeLineEnd("\r\n");
+#else
+const QByteArray NativeLineEnd("\n");
+#endif
+
+bool IsSectionLine(const QByteArray& trimmed) { return trimmed.startsWith('['); }
+
+bool IsCommentLine(const QByteArray& trimmed) { return trimmed.startsWith(';'); }
+
+bool IsKeyLine(const QByteArray& trimmed)
+{
+    return !IsSectionLine(trimmed) && !IsCommentLine(trimmed) && trimmed.contains('=');
+}
+
+QByteArray SectionName(const QByteArray& trimmed)
+{
+    const int close = trimmed.indexOf(']');
+    return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+}
+
+QByteArray KeyName(const QByteArray& trimmed) { return trimmed.left(trimmed.indexOf('=')).trimmed(); }
+
+QByteArray KeyValue(const QByteArray& content) { return content.mid(content.indexOf('=') + 1).trimmed(); }
+
+bool SameName(const QByteArray& raw, const QString& name)
+{
+    return QString::fromUtf8(raw).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool HasLineBreak(const QString& text) { return text.contains('\r') || text.contains('\n'); }
+
+void RequireValidNames(const QString& section, const QString& key)
+{
+    const QString trimmedKey = key.trimmed();
+    if (HasLineBreak(section) || section.contains(']') || section.trimmed().isEmpty())
+        throw EPlatformError("Invalid INI section name: " + section.toStdString());
+    if (HasLineBreak(key) || key.contains('=') || trimmedKey.isEmpty() || trimmedKey.startsWith('[')
+        || trimmedKey.startsWith(';'))
+        throw EPlatformError("Invalid INI key name: " + key.toStdString());
+}
+
+// The part of a key line up to its value: the key as spelt in the file, the
+// "=" and the blanks after it, so an update keeps the file's own layout.
+QByteArray ValuePrefix(const QByteArray& content)
+{
+    int valueStart = content.indexOf('=') + 1;
+    while (valueStart < content.size() && (content[valueStart] == ' ' || content[valueStart] == '\t'))
+        ++valueStart;
+    return content.left(valueStart);
+}
+
+}  // namespace
+
+TIniFile::TIniFile(const QString& fileName)
+    : fileName_(fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        readFailed_ = true;
+        return;
+    }
+    const QByteArray data = file.readAll();
+    qsizetype start = 0;
+    while (start < data.size()) {
+        const qsizetype newLine = data.indexOf('\n', start);
+        if (newLine < 0) {
+            lines_.append({data.mid(start), QByteArray()});
+            break;
+        }
+        const bool crLf = newLine > start && data[newLine - 1] == '\r';
+        const qsizetype contentEnd = crLf ? newLine - 1 : newLine;
+        lines_.append({data.mid(start, contentEnd - start), crLf ? QByteArray("\r\n") : QByteArray("\n")});
+        start = newLine + 1;
+    }
+    if (!lines_.isEmpty() && !lines_.first().lineEnd.isEmpty())
+        newLineEnd_ = lines_.first().lineEnd;
+}
+
+QByteArray TIniFile::ParsedContent(int index) const
+{
+    const QByteArray& content = lines_[index].content;
+    if (index == 0 && content.startsWith(Utf8Bom))
+        return content.mid(Utf8Bom.size()).trimmed();
+    return content.trimmed();
+}
+
+int TIniFile::FindSection(const QString& section) const
+{
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QByteArray trimmed = ParsedContent(i);
+        if (IsSectionLine(trimmed) && SameName(SectionName(trimmed), section))
+            return i;
+    }
+    return -1;
+}
+
+int TIniFile::FindKey(int sectionLine, const QString& key) const
+{
+    for (int i = sectionLine + 1; i < lines_.size(); ++i) {
+        const QByteArray trimmed = ParsedContent(i);
+        if (IsSectionLine(trimmed))
+            break;
+        if (IsKeyLine(trimmed) && SameName(KeyName(trimmed), key))
+            return i;
+    }
+    return -1;
+}
+
+// A new key goes right after the section's last key, so blank lines and
+// comments that lead into the next section stay in front of it.
+int TIniFile::InsertionPointInSection(int sectionLine) const
+{
+    int insertAt = sectionLine + 1;
+    for (int i = sectionLine + 1; i < lines_.size(); ++i) {
+        const QByteArray trimmed = ParsedContent(i);
+        if (IsSectionLine(trimmed))
+            break;
+        if (IsKeyLine(trimmed))
+            insertAt = i + 1;
+    }
+    return insertAt;
+}
+
+void TIniFile::InsertLine(int index, const QByteArray& content)
+{
+    const QByteArray lineEnd = newLineEnd_.isEmpty() ? NativeLineEnd : newLineEnd_;
+    if (index > 0 && lines_[index - 1].lineEnd.isEmpty())
+        lines_[index - 1].lineEnd = lineEnd;
+    lines_.insert(index, {content, lineEnd});
+    modified_ = true;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const int sectionLine = FindSection(section);
+    if (sectionLine < 0)
+        return defaultValue;
+    const int keyLine = FindKey(sectionLine, key);
+    if (keyLine < 0)
+        return defaultValue;
+    return QString::fromUtf8(KeyValue(lines_[keyLine].content));
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    bool isInteger = false;
+    const int value = ReadString(section, key, QString()).toInt(&isInteger, 10);
+    return isInteger ? value : defaultValue;
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    RequireValidNames(section, key);
+    if (HasLineBreak(value))
+        throw EPlatformError("INI value contains a line break: " + key.toStdString());
+
+    const QByteArray keyLine = key.trimmed().toUtf8() + '=' + value.toUtf8();
+    const int sectionLine = FindSection(section);
+    if (sectionLine < 0) {
+        InsertLine(lines_.size(), '[' + section.trimmed().toUtf8() + ']');
+        InsertLine(lines_.size(), keyLine);
+        return;
+    }
+    const int existing = FindKey(sectionLine, key);
+    if (existing < 0) {
+        InsertLine(InsertionPointInSection(sectionLine), keyLine);
+        return;
+    }
+    QByteArray& content = lines_[existing].content;
+    if (KeyValue(content) == value.toUtf8())
+        return;
+    content = ValuePrefix(content) + value.toUtf8();
+    modified_ = true;
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::UpdateFile()
+{
+    if (readFailed_)
+        throw EPlatformError("Unable to read " + fileName_.toStdString() + "; it is left unchanged");
+    if (!modified_)
+        return;
+    const QFileInfo info(fileName_);
+    if (info.exists() && !info.isWritable())
+        throw EPlatformError("File is write-protected: " + fileName_.toStdString());
+
+    QSaveFile file(fileName_);
+    // A writable file in a write-protected directory can still be updated,
+    // only not through a temporary file beside it.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EPlatformError("Unable to write " + fileName_.toStdString() + ": " + file.errorString().toStdString());
+    for (const Line& line : lines_) {
+        file.write(line.content);
+        file.write(line.lineEnd);
+    }
+    if (!file.commit())
+        throw EPlatformError("Unable to write " + fileName_.toStdString() + ": " + file.errorString().toStdString());
+    modified_ = false;
+}

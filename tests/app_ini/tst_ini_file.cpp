@@ -1,0 +1,217 @@
+#include "platform/ini_file.h"
+#include "platform/platform_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(dir_.isValid()); }
+
+    void readsLikeProfileFunctions_data();
+    void readsLikeProfileFunctions();
+    void readsIntegers_data();
+    void readsIntegers();
+    void writesInPlace_data();
+    void writesInPlace();
+    void unchangedValuesLeaveFileAlone();
+    void refusesLineBreaks_data();
+    void refusesLineBreaks();
+    void unwritableFileRaises();
+    void unreadableFileIsNotOverwritten();
+
+private:
+    QString Path() const { return dir_.filePath("test.ini"); }
+    QTemporaryDir dir_;
+};
+
+void TestIniFile::readsLikeProfileFunctions_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    const QString missing = "<missing>";
+    QTest::newRow("plain") << QByteArray("[General]\nSetFile=a.set\n") << "General" << "SetFile" << "a.set";
+    QTest::newRow("names in any case") << QByteArray("[gEnErAl]\nSETFILE=a.set\n") << "General" << "SetFile"
+                                       << "a.set";
+    QTest::newRow("blanks trimmed") << QByteArray("  [ General ]  \n\t SetFile =  my file.set \t\n") << "General"
+                                    << "SetFile" << "my file.set";
+    QTest::newRow("first key wins") << QByteArray("[General]\nKey=1\nkey=2\n") << "General" << "Key" << "1";
+    QTest::newRow("first section wins") << QByteArray("[General]\nA=1\n[General]\nKey=2\n") << "General" << "Key"
+                                        << missing;
+    QTest::newRow("key of another section") << QByteArray("[Other]\nKey=1\n[General]\n") << "General" << "Key"
+                                            << missing;
+    QTest::newRow("key before any section") << QByteArray("Key=1\n[General]\n") << "General" << "Key" << missing;
+    QTest::newRow("comment is no key") << QByteArray("[General]\n;Key=1\n") << "General" << ";Key" << missing;
+    QTest::newRow("empty value") << QByteArray("[General]\nKey=\n") << "General" << "Key" << "";
+    QTest::newRow("value keeps later =") << QByteArray("[General]\nKey=a=b\n") << "General" << "Key" << "a=b";
+    QTest::newRow("CR LF") << QByteArray("[General]\r\nKey=1\r\n") << "General" << "Key" << "1";
+    QTest::newRow("no final line end") << QByteArray("[General]\nKey=1") << "General" << "Key" << "1";
+    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[General]\nKey=1\n") << "General" << "Key"
+                                           << "1";
+    QTest::newRow("UTF-8 value") << QByteArray("[General]\nKey=/home/j\xC3\xBCrgen/a.set\n") << "General" << "Key"
+                                 << QString::fromUtf8("/home/jürgen/a.set");
+}
+
+void TestIniFile::readsLikeProfileFunctions()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    WriteBytes(Path(), content);
+    QCOMPARE(TIniFile(Path()).ReadString(section, key, "<missing>"), value);
+}
+
+void TestIniFile::readsIntegers_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("decimal") << QByteArray("12") << 12;
+    QTest::newRow("plus sign") << QByteArray("+3") << 3;
+    QTest::newRow("negative") << QByteArray("-4") << -4;
+    QTest::newRow("blanks") << QByteArray("  5 ") << 5;
+    QTest::newRow("text") << QByteArray("abc") << -99;
+    QTest::newRow("trailing text") << QByteArray("12abc") << -99;
+    QTest::newRow("fraction") << QByteArray("1.5") << -99;
+    QTest::newRow("empty") << QByteArray("") << -99;
+    QTest::newRow("beyond int") << QByteArray("99999999999") << -99;
+}
+
+void TestIniFile::readsIntegers()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, expected);
+    WriteBytes(Path(), "[S]\nKey=" + value + "\n");
+    QCOMPARE(TIniFile(Path()).ReadInteger("S", "Key", -99), expected);
+}
+
+void TestIniFile::writesInPlace_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("new file") << QByteArray() << "General" << "Key" << "1" << QByteArray("[General]\nKey=1\n");
+    QTest::newRow("value replaced, layout kept")
+        << QByteArray("; c\r\n[General]\r\n  key = 0   \r\nNext=2\r\n") << "GENERAL" << "Key" << "1"
+        << QByteArray("; c\r\n[General]\r\n  key = 1\r\nNext=2\r\n");
+    QTest::newRow("new key after the section's last key")
+        << QByteArray("[General]\r\nA=1\r\n\r\n; next\r\n[Other]\r\nB=2\r\n") << "General" << "Key" << "x"
+        << QByteArray("[General]\r\nA=1\r\nKey=x\r\n\r\n; next\r\n[Other]\r\nB=2\r\n");
+    QTest::newRow("new key into empty section") << QByteArray("[General]\n[Other]\n") << "General" << "Key" << "x"
+                                                << QByteArray("[General]\nKey=x\n[Other]\n");
+    QTest::newRow("new section appended, last line completed")
+        << QByteArray("[Other]\r\nB=2") << "General" << "Key" << "x"
+        << QByteArray("[Other]\r\nB=2\r\n[General]\r\nKey=x\r\n");
+    QTest::newRow("first of duplicate keys updated") << QByteArray("[G]\nK=1\nK=2\n") << "G" << "K" << "3"
+                                                     << QByteArray("[G]\nK=3\nK=2\n");
+    QTest::newRow("first of duplicate sections updated")
+        << QByteArray("[G]\nA=1\n[G]\nK=2\n") << "G" << "K" << "3" << QByteArray("[G]\nA=1\nK=3\n[G]\nK=2\n");
+    QTest::newRow("mixed line ends kept") << QByteArray("[G]\nK=1\r\nL=2\n") << "G" << "K" << "5"
+                                          << QByteArray("[G]\nK=5\r\nL=2\n");
+    QTest::newRow("bytes of other lines kept")
+        << QByteArray("[Old]\nName=M\xFC ller\n[G]\nK=1\n") << "G" << "K" << "2"
+        << QByteArray("[Old]\nName=M\xFC ller\n[G]\nK=2\n");
+}
+
+void TestIniFile::writesInPlace()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    QFile::remove(Path());
+    if (!before.isEmpty())
+        WriteBytes(Path(), before);
+    TIniFile ini(Path());
+    ini.WriteString(section, key, value);
+    ini.UpdateFile();
+    QCOMPARE(ReadBytes(Path()), after);
+}
+
+void TestIniFile::unchangedValuesLeaveFileAlone()
+{
+    WriteBytes(Path(), "[G]\nK=1\nB = 0 \n");
+    TIniFile ini(Path());
+    ini.WriteInteger("G", "K", 1);
+    ini.WriteBool("G", "B", false);
+    // Were the file rewritten, it would come back.
+    QVERIFY(QFile::remove(Path()));
+    ini.UpdateFile();
+    QVERIFY(!QFile::exists(Path()));
+}
+
+void TestIniFile::refusesLineBreaks_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("value with LF") << "G" << "K" << "a\n[G]\nK=evil";
+    QTest::newRow("value with CR") << "G" << "K" << "a\rb";
+    QTest::newRow("key with =") << "G" << "K=x" << "1";
+    QTest::newRow("key that is a section") << "G" << "[K]" << "1";
+    QTest::newRow("empty key") << "G" << " " << "1";
+    QTest::newRow("section with ]") << "G]x" << "K" << "1";
+    QTest::newRow("section with LF") << "G\nH" << "K" << "1";
+}
+
+void TestIniFile::refusesLineBreaks()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QByteArray original("[G]\nK=1\n");
+    WriteBytes(Path(), original);
+    TIniFile ini(Path());
+    QVERIFY_THROWS_EXCEPTION(EPlatformError, ini.WriteString(section, key, value));
+    ini.UpdateFile();
+    QCOMPARE(ReadBytes(Path()), original);
+}
+
+void TestIniFile::unwritableFileRaises()
+{
+    TIniFile ini(dir_.filePath("no/such/dir/test.ini"));
+    ini.WriteInteger("G", "K", 1);
+    QVERIFY_THROWS_EXCEPTION(EPlatformError, ini.UpdateFile());
+}
+
+void TestIniFile::unreadableFileIsNotOverwritten()
+{
+    // A directory in the file's place cannot be read; it must not be replaced.
+    QFile::remove(Path());
+    QVERIFY(QDir(dir_.path()).mkdir("test.ini"));
+    TIniFile ini(Path());
+    QCOMPARE(ini.ReadInteger("G", "K", 7), 7);
+    ini.WriteInteger("G", "K", 1);
+    QVERIFY_THROWS_EXCEPTION(EPlatformError, ini.UpdateFile());
+    QVERIFY(QFileInfo(Path()).isDir());
+    QVERIFY(QDir(dir_.path()).rmdir("test.ini"));
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_ini_file.moc"
