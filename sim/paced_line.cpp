@@ -1,0 +1,78 @@
+#include "sim/paced_line.h"
+
+#include <algorithm>
+
+namespace {
+
+// A client that sends and never reads must not make the queue grow forever.
+constexpr size_t MaxQueuedOutput = 65536;
+
+} // namespace
+
+void PacedLine::Received(const uint8_t* data, size_t n, double now)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const double at = pacing_ ? std::max(now, lastIn_) + ByteTime : now;
+        lastIn_ = at;
+        in_.push_back({data[i], at});
+    }
+}
+
+std::vector<uint8_t> PacedLine::TakeArrived(double now)
+{
+    std::vector<uint8_t> bytes;
+    while (!in_.empty() && in_.front().at <= now) {
+        bytes.push_back(in_.front().value);
+        in_.pop_front();
+    }
+    return bytes;
+}
+
+void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now)
+{
+    double t = std::max(now, lastOut_);
+    bool first = true;
+    for (const auto& piece : pieces) {
+        if (!first)
+            t += PieceGap;
+        first = false;
+        for (uint8_t b : piece) {
+            if (pacing_)
+                t += ByteTime;
+            if (out_.size() < MaxQueuedOutput)
+                out_.push_back({b, t});
+        }
+    }
+    lastOut_ = t;
+}
+
+std::vector<uint8_t> PacedLine::PeekDue(double now) const
+{
+    std::vector<uint8_t> bytes;
+    for (const TimedByte& b : out_) {
+        if (b.at > now)
+            break;
+        bytes.push_back(b.value);
+    }
+    return bytes;
+}
+
+void PacedLine::Consume(size_t n)
+{
+    n = std::min(n, out_.size());
+    out_.erase(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+std::optional<double> PacedLine::NextArrival() const
+{
+    if (in_.empty())
+        return std::nullopt;
+    return in_.front().at;
+}
+
+std::optional<double> PacedLine::NextDeparture() const
+{
+    if (out_.empty())
+        return std::nullopt;
+    return out_.front().at;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+// Models the timing of a 9600 baud 8N1 line in both directions. An incoming
+// byte counts as arrived one byte time after it was read or after the byte
+// before it arrived, whichever is later; outgoing bytes leave one byte time
+// apart. Without pacing every byte arrives and leaves at once.
+class PacedLine {
+public:
+    static constexpr double ByteTime = 10.0 / 9600.0;
+    static constexpr double PieceGap = 0.005;
+
+    explicit PacedLine(bool pacing) : pacing_(pacing) {}
+
+    void Received(const uint8_t* data, size_t n, double now);
+    std::vector<uint8_t> TakeArrived(double now);
+    // Bytes read but not yet arrived; the reader stops reading while many
+    // are queued, so the client feels the line's speed.
+    size_t PendingInput() const { return in_.size(); }
+
+    // Queues the pieces of one reply behind what is already queued.
+    void Send(const std::vector<std::vector<uint8_t>>& pieces, double now);
+    std::vector<uint8_t> PeekDue(double now) const;
+    void Consume(size_t n);
+    bool OutputDue(double now) const { return !out_.empty() && out_.front().at <= now; }
+    size_t PendingOutput() const { return out_.size(); }
+
+    // When the next incoming byte arrives, and when the next outgoing one falls due.
+    std::optional<double> NextArrival() const;
+    std::optional<double> NextDeparture() const;
+
+private:
+    struct TimedByte {
+        uint8_t value;
+        double at;
+    };
+
+    bool pacing_;
+    std::deque<TimedByte> in_;
+    std::deque<TimedByte> out_;
+    double lastIn_ = 0;
+    double lastOut_ = 0;
+};

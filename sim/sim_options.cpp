@@ -1,0 +1,186 @@
+#include "sim/sim_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <getopt.h>
+
+namespace {
+
+enum OptionId {
+    OptModel = 1000, OptSw, OptFamily, OptSetupState, OptErrorFlags, OptChannels, OptCurrentSetup,
+    OptEeprom, OptLink, OptPacing, OptNoPacing, OptMuteAfter, OptBadSum, OptSplit, OptExtraByte,
+    OptHelp,
+};
+
+const option LongOptions[] = {
+    {"model", required_argument, nullptr, OptModel},
+    {"sw", required_argument, nullptr, OptSw},
+    {"family", required_argument, nullptr, OptFamily},
+    {"setup-state", required_argument, nullptr, OptSetupState},
+    {"error-flags", required_argument, nullptr, OptErrorFlags},
+    {"channels", required_argument, nullptr, OptChannels},
+    {"current-setup", required_argument, nullptr, OptCurrentSetup},
+    {"eeprom", required_argument, nullptr, OptEeprom},
+    {"link", required_argument, nullptr, OptLink},
+    {"baud-pacing", no_argument, nullptr, OptPacing},
+    {"no-pacing", no_argument, nullptr, OptNoPacing},
+    {"mute-after", required_argument, nullptr, OptMuteAfter},
+    {"bad-sum", required_argument, nullptr, OptBadSum},
+    {"split", no_argument, nullptr, OptSplit},
+    {"extra-byte", no_argument, nullptr, OptExtraByte},
+    {"help", no_argument, nullptr, OptHelp},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Decimal, or hexadecimal with a 0x prefix.
+std::optional<long> ParseNumber(const char* text, long lo, long hi)
+{
+    if (!text || !*text)
+        return std::nullopt;
+    int base = 10;
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text += 2;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, base);
+    if (errno != 0 || end == text || *end != '\0' || value < lo || value > hi)
+        return std::nullopt;
+    return value;
+}
+
+struct Overrides {
+    std::optional<long> model, swMajor, swMinor, family, setupState, errorFlags, channels, currentSetup;
+};
+
+bool ParseVersion(const char* text, Overrides& o)
+{
+    const std::string s = text ? text : "";
+    const size_t dot = s.find('.');
+    if (dot == std::string::npos)
+        return false;
+    o.swMajor = ParseNumber(s.substr(0, dot).c_str(), 0, 255);
+    o.swMinor = ParseNumber(s.substr(dot + 1).c_str(), 0, 255);
+    return o.swMajor && o.swMinor;
+}
+
+NvxConfig BuildConfig(const Overrides& o)
+{
+    NvxConfig c = NvxConfig::ForModel(static_cast<int>(o.model.value_or(4)));
+    auto apply = [](const std::optional<long>& v, uint8_t& field) {
+        if (v)
+            field = static_cast<uint8_t>(*v);
+    };
+    apply(o.swMajor, c.swMajor);
+    apply(o.swMinor, c.swMinor);
+    apply(o.family, c.productFamily);
+    apply(o.setupState, c.setupState);
+    apply(o.errorFlags, c.errorFlags);
+    apply(o.channels, c.channelCount);
+    apply(o.currentSetup, c.currentSetup);
+    return c;
+}
+
+std::string BadValue(const char* option, const char* value)
+{
+    return std::string("invalid value for --") + option + ": '" + (value ? value : "") + "'";
+}
+
+} // namespace
+
+ParsedOptions ParseSimOptions(int argc, char** argv)
+{
+    ParsedOptions result;
+    SimOptions& opt = result.options;
+    Overrides o;
+    optind = 1;
+    opterr = 0;
+    int id;
+    while ((id = getopt_long(argc, argv, "", LongOptions, nullptr)) != -1) {
+        const char* arg = optarg;
+        auto byteValue = [&](std::optional<long>& target, const char* name) {
+            target = ParseNumber(arg, 0, 255);
+            if (!target)
+                result.error = BadValue(name, arg);
+        };
+        switch (id) {
+        case OptModel:
+            o.model = ParseNumber(arg, 1, 5);
+            if (!o.model)
+                result.error = BadValue("model", arg);
+            break;
+        case OptSw:
+            if (!ParseVersion(arg, o))
+                result.error = BadValue("sw", arg);
+            break;
+        case OptFamily: byteValue(o.family, "family"); break;
+        case OptSetupState: byteValue(o.setupState, "setup-state"); break;
+        case OptErrorFlags: byteValue(o.errorFlags, "error-flags"); break;
+        case OptChannels: byteValue(o.channels, "channels"); break;
+        case OptCurrentSetup: byteValue(o.currentSetup, "current-setup"); break;
+        case OptEeprom: opt.eepromFile = arg; break;
+        case OptLink: opt.linkPath = arg; break;
+        case OptPacing: opt.pacing = true; break;
+        case OptNoPacing: opt.pacing = false; break;
+        case OptMuteAfter:
+            opt.faults.muteAfter = ParseNumber(arg, 0, 1L << 30);
+            if (!opt.faults.muteAfter)
+                result.error = BadValue("mute-after", arg);
+            break;
+        case OptBadSum: {
+            const auto block = ParseNumber(arg, 0, 63);
+            if (!block)
+                result.error = BadValue("bad-sum", arg);
+            else
+                opt.faults.badSumBlock = static_cast<int>(*block);
+            break;
+        }
+        case OptSplit: opt.faults.split = true; break;
+        case OptExtraByte: opt.faults.extraByte = true; break;
+        case OptHelp: opt.help = true; break;
+        default:
+            result.error = std::string("unknown option or missing value: '") + argv[optind - 1] + "'";
+            break;
+        }
+        if (!result.error.empty())
+            return result;
+    }
+    if (optind < argc)
+        result.error = std::string("unexpected argument '") + argv[optind] + "'";
+    opt.config = BuildConfig(o);
+    return result;
+}
+
+std::string SimUsage(const char* program)
+{
+    return std::string("Usage: ") + program + " [options]\n"
+        "Simulates an NVX multiplexer on a pseudo-terminal; the first line of output is its path.\n"
+        "\n"
+        "Device:\n"
+        "  --model N            model code 1..5 (1 NVX-6000, 2 NVX-8000, 3 NVX-2000,\n"
+        "                       4 NVX-4000, 5 NVX-3000); default 4\n"
+        "  --sw MAJOR.MINOR     software version; default 3.11 (models 1, 2) or 3.14\n"
+        "  --family N           product family; default 2\n"
+        "  --channels N         channel count reported, 0..255; default by model\n"
+        "  --setup-state N      setup state; default 0x01\n"
+        "  --error-flags N      error flags; default 0\n"
+        "  --current-setup N    current setup; default 0\n"
+        "  --eeprom FILE        load the 512 EEPROM bytes from FILE if it exists and save\n"
+        "                       them back after every byte write\n"
+        "  --link PATH          make PATH a symbolic link to the port (removed on exit)\n"
+        "\n"
+        "Line:\n"
+        "  --baud-pacing        pace both directions like a 9600 baud line (default)\n"
+        "  --no-pacing          answer at once\n"
+        "\n"
+        "Faults:\n"
+        "  --mute-after N       answer nothing after N requests\n"
+        "  --bad-sum BLOCK      the first read of BLOCK carries a wrong sum\n"
+        "  --split              send each reply in several chunks a few ms apart\n"
+        "  --extra-byte         send one stray byte after each reply\n"
+        "  SIGUSR1              toggles a silent state in which requests are dropped\n"
+        "\n"
+        "  --help               show this text\n"
+        "Numbers are decimal or hexadecimal with 0x.\n";
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "sim/nvx_config.h"
+
+// Deliberate misbehaviour for tests of the program's error handling.
+struct SimFaults {
+    std::optional<long> muteAfter;      // answer nothing after this many requests
+    std::optional<int> badSumBlock;     // first read of this block carries a wrong sum
+    bool split = false;                 // each reply in several chunks, a few ms apart
+    bool extraByte = false;             // one stray byte after each reply
+};
+
+struct SimOptions {
+    NvxConfig config;
+    std::string eepromFile;
+    std::string linkPath;
+    bool pacing = true;
+    SimFaults faults;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    SimOptions options;
+    std::string error;   // empty when the command line was fine
+};
+
+ParsedOptions ParseSimOptions(int argc, char** argv);
+std::string SimUsage(const char* program);

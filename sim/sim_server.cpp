@@ -1,0 +1,185 @@
+#include "sim/sim_server.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <poll.h>
+#include <unistd.h>
+
+#include "sim/eeprom_file.h"
+
+namespace {
+
+// Bytes read ahead of the modelled line at most; beyond that the client's
+// writes wait in the terminal's buffer as they would on a real line.
+constexpr size_t MaxInputBacklog = 64;
+constexpr double HangupPause = 0.02;
+constexpr size_t ReadChunk = 512;
+
+double Now()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+timespec ToTimespec(double seconds)
+{
+    seconds = std::max(0.0, seconds);
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(seconds);
+    ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+    if (ts.tv_nsec >= 1000000000L) {
+        ts.tv_sec += 1;
+        ts.tv_nsec -= 1000000000L;
+    }
+    return ts;
+}
+
+} // namespace
+
+SimServer::SimServer(const SimOptions& options, NvxDevice& device, PtyPort& port, const SimSignals& signals)
+    : options_(options), device_(device), port_(port), master_(port.MasterFd()), signals_(signals),
+      line_(options.pacing), faults_(options.faults)
+{
+    if (!clients_.Start(port.SlavePath()))
+        std::fprintf(stderr, "nvx-sim: cannot watch the port; replies nobody reads stay for the next client\n");
+}
+
+void SimServer::Run()
+{
+    while (!SimSignals::StopRequested()) {
+        ApplySilenceToggles();
+        ForgetLeftClient();
+        const double now = Now();
+        ProcessArrived(now);
+        WriteDue(now);
+        Wait(now);
+    }
+}
+
+void SimServer::ApplySilenceToggles()
+{
+    if (SimSignals::TakeSilenceToggles() % 2 == 0)
+        return;
+    silent_ = !silent_;
+    device_.DropPartialRequest();
+    std::fprintf(stderr, "nvx-sim: %s\n", silent_ ? "silent" : "answering again");
+}
+
+// What a client leaves unread when it closes the port is lost with it, as on
+// a real line; the next client starts clean.
+void SimServer::ForgetLeftClient()
+{
+    if (!clients_.Update())
+        return;
+    port_.DiscardUnread();
+    outputBlocked_ = false;
+}
+
+void SimServer::ProcessArrived(double now)
+{
+    const std::vector<uint8_t> bytes = line_.TakeArrived(now);
+    if (bytes.empty() || silent_)
+        return;
+    bool wrote = false;
+    for (const NvxExchange& ex : device_.FeedRequests(bytes.data(), bytes.size(), now)) {
+        line_.Send(faults_.Shape(ex), now);
+        wrote = wrote || ex.request[0] == 'S' || ex.request[0] == 's';
+    }
+    if (wrote)
+        SaveEeprom();
+}
+
+void SimServer::SaveEeprom()
+{
+    if (options_.eepromFile.empty())
+        return;
+    const std::string error = SaveEepromFile(options_.eepromFile, device_.Eeprom());
+    if (!error.empty())
+        std::fprintf(stderr, "nvx-sim: %s\n", error.c_str());
+}
+
+void SimServer::WriteDue(double now)
+{
+    if (outputBlocked_)
+        return;
+    const std::vector<uint8_t> due = line_.PeekDue(now);
+    if (due.empty())
+        return;
+    if (!clients_.AnyClient()) {
+        line_.Consume(due.size());   // nobody listens: the bytes go nowhere
+        return;
+    }
+    const ssize_t n = ::write(master_, due.data(), due.size());
+    if (n >= 0) {
+        line_.Consume(static_cast<size_t>(n));
+        outputBlocked_ = static_cast<size_t>(n) < due.size();
+    } else if (errno == EAGAIN) {
+        outputBlocked_ = true;
+    } else if (errno != EINTR) {
+        line_.Consume(due.size());   // nobody can take them; a real line would lose them too
+    }
+}
+
+void SimServer::ReadInput(double now)
+{
+    uint8_t buf[ReadChunk];
+    const ssize_t n = ::read(master_, buf, sizeof buf);
+    if (n > 0) {
+        line_.Received(buf, static_cast<size_t>(n), now);
+        return;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EINTR))
+        readPausedUntil_ = now + HangupPause;
+}
+
+// The earliest of: the next byte arriving, the next reply byte falling due
+// (unless the client's buffer is full, then POLLOUT wakes us), the end of a
+// pause after a hang-up. None of them: sleep until the client writes or a
+// signal comes.
+std::optional<double> SimServer::NextWake(double now) const
+{
+    std::optional<double> wake = line_.NextArrival();
+    auto earliest = [&wake](double t) {
+        if (!wake || t < *wake)
+            wake = t;
+    };
+    if (const auto departure = line_.NextDeparture(); departure && !outputBlocked_)
+        earliest(*departure);
+    if (now < readPausedUntil_)
+        earliest(readPausedUntil_);
+    return wake;
+}
+
+void SimServer::Wait(double now)
+{
+    // During a pause after a hang-up the descriptor is left out of the poll,
+    // which would otherwise report the hang-up again at once.
+    const bool paused = now < readPausedUntil_;
+    pollfd fds[2] = {{paused ? -1 : master_, 0, 0}, {clients_.Fd(), POLLIN, 0}};
+    pollfd& pfd = fds[0];
+    if (line_.PendingInput() < MaxInputBacklog)
+        pfd.events |= POLLIN;
+    if (outputBlocked_)
+        pfd.events |= POLLOUT;
+
+    const std::optional<double> wake = NextWake(now);
+    timespec timeout{};
+    if (wake)
+        timeout = ToTimespec(*wake - now);
+    const int ready = ::ppoll(fds, 2, wake ? &timeout : nullptr, signals_.WaitMask());
+    if (ready <= 0)
+        return;
+    const double after = Now();
+    if (pfd.revents & POLLOUT)
+        outputBlocked_ = false;
+    if (pfd.revents & POLLIN)
+        ReadInput(after);
+    else if (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        outputBlocked_ = false;
+        readPausedUntil_ = after + HangupPause;
+    }
+}

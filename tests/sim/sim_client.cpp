@@ -1,0 +1,140 @@
+#include "sim_client.h"
+
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+SimProcess::~SimProcess()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(2000);
+    }
+}
+
+bool SimProcess::Start(const QStringList& args)
+{
+    const QString program = QProcessEnvironment::systemEnvironment().value("NVX_SIM");
+    if (program.isEmpty())
+        return false;
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.start(program, args);
+    if (!process_.waitForStarted(5000))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (!process_.canReadLine() && timer.elapsed() < 5000)
+        if (!process_.waitForReadyRead(int(5000 - timer.elapsed())))
+            break;
+    if (!process_.canReadLine())
+        return false;
+    portPath_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+    return !portPath_.isEmpty();
+}
+
+bool SimProcess::StopWith(int signal)
+{
+    if (process_.state() == QProcess::NotRunning)
+        return true;
+    ::kill(static_cast<pid_t>(process_.processId()), signal);
+    return process_.waitForFinished(5000);
+}
+
+PortClient::~PortClient()
+{
+    Close();
+}
+
+bool PortClient::Open(const QString& path)
+{
+    Close();
+    fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0)
+        return false;
+    termios tio{};
+    if (::tcgetattr(fd_, &tio) != 0)
+        return false;
+    ::cfmakeraw(&tio);
+    ::cfsetispeed(&tio, B9600);
+    ::cfsetospeed(&tio, B9600);
+    return ::tcsetattr(fd_, TCSANOW, &tio) == 0;
+}
+
+void PortClient::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool PortClient::Write(const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (done < bytes.size() && timer.elapsed() < 5000) {
+        const ssize_t n = ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        pollfd pfd{fd_, POLLOUT, 0};
+        ::poll(&pfd, 1, 50);
+    }
+    return done == bytes.size();
+}
+
+QByteArray PortClient::Read(int count, int timeoutMs)
+{
+    QByteArray data;
+    lastChunks_ = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (data.size() < count) {
+        const int left = timeoutMs - int(timer.elapsed());
+        if (left <= 0)
+            break;
+        pollfd pfd{fd_, POLLIN, 0};
+        if (::poll(&pfd, 1, left) <= 0)
+            continue;
+        char buf[512];
+        const ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n > 0) {
+            data.append(buf, n);
+            ++lastChunks_;
+        }
+    }
+    return data;
+}
+
+QByteArray PortClient::Request(const QByteArray& request, int replyLength, int timeoutMs)
+{
+    if (!Write(request))
+        return {};
+    return Read(replyLength, timeoutMs);
+}
+
+void PortClient::Drain(int quietMs)
+{
+    while (!Read(1, quietMs).isEmpty()) {
+    }
+}
+
+QByteArray Req(char letter, int p1)
+{
+    QByteArray r;
+    r.append(letter);
+    r.append(char(p1));
+    return r;
+}
+
+QByteArray Req(char letter, int p1, int p2)
+{
+    QByteArray r = Req(letter, p1);
+    r.append(char(p2));
+    return r;
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// A running nvx-sim, started from the path in NVX_SIM.
+class SimProcess {
+public:
+    ~SimProcess();
+    // Starts the simulator and reads the port path from its first line.
+    bool Start(const QStringList& args);
+    QString PortPath() const { return portPath_; }
+    QProcess& Process() { return process_; }
+    qint64 Pid() const { return process_.processId(); }
+    // Sends the signal and waits for the exit; false if it did not end.
+    bool StopWith(int signal);
+
+private:
+    QProcess process_;
+    QString portPath_;
+};
+
+// The client end of the port, opened with plain POSIX calls in raw mode.
+class PortClient {
+public:
+    ~PortClient();
+    bool Open(const QString& path);
+    void Close();
+    bool Write(const QByteArray& bytes);
+    // Reads until `count` bytes have come or `timeoutMs` has passed.
+    QByteArray Read(int count, int timeoutMs);
+    // Sends a request and collects its reply; the number of chunks it came
+    // in is in LastChunks().
+    QByteArray Request(const QByteArray& request, int replyLength, int timeoutMs = 1000);
+    int LastChunks() const { return lastChunks_; }
+    // Discards whatever is waiting to be read.
+    void Drain(int quietMs = 30);
+
+private:
+    int fd_ = -1;
+    int lastChunks_ = 0;
+};
+
+QByteArray Req(char letter, int p1);
+QByteArray Req(char letter, int p1, int p2);

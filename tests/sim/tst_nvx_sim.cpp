@@ -1,0 +1,372 @@
+// The nvx-sim program, driven through its pseudo-terminal like the real
+// program drives a device.
+#include <QtTest>
+
+#include <QTemporaryDir>
+#include <csignal>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "sim_client.h"
+
+namespace {
+
+const QStringList Fast{"--no-pacing"};
+
+} // namespace
+
+class TestNvxSim : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void identifiesModel_data();
+    void identifiesModel();
+    void optionsSetIdentity_data();
+    void optionsSetIdentity();
+    void answersAfterReopen();
+    void unreadReplyDoesNotReachNextClient_data();
+    void unreadReplyDoesNotReachNextClient();
+    void endsCleanlyOnSignal_data();
+    void endsCleanlyOnSignal();
+    void muteAfterRequests();
+    void badSumOnFirstReadOnly();
+    void splitRepliesArriveInChunks();
+    void extraByteFollowsReply();
+    void silentStateToggles();
+    void linkPointsToPortAndIsRemoved();
+    void eepromFileKeepsWrites();
+    void survivesGarbageAndReconnects();
+    void pacingHoldsTheLineSpeed();
+    void rejectsBadOptions_data();
+    void rejectsBadOptions();
+    void helpListsOptions();
+};
+
+void TestNvxSim::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("NVX_SIM"), "NVX_SIM must name the nvx-sim program");
+}
+
+void TestNvxSim::identifiesModel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("statusLength");
+    QTest::newRow("NVX-6000") << 1 << 11;
+    QTest::newRow("NVX-8000") << 2 << 11;
+    QTest::newRow("NVX-2000") << 3 << 3;
+    QTest::newRow("NVX-4000") << 4 << 6;
+    QTest::newRow("NVX-3000") << 5 << 6;
+}
+
+void TestNvxSim::identifiesModel()
+{
+    QFETCH(int, model);
+    QFETCH(int, statusLength);
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast + QStringList{"--model", QString::number(model)}));
+    PortClient port;
+    QVERIFY(port.Open(sim.PortPath()));
+    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, char(model)));
+    QCOMPARE(port.Request(Req('d', 0), statusLength).size(), statusLength);
+    QCOMPARE(port.Request(Req('f', 30), 10).size(), 10);
+}
+
+void TestNvxSim::optionsSetIdentity_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("value");
+    QTest::newRow("silly channel count") << QStringList{"--channels", "200"} << Req('I', 1) << 200;
+    QTest::newRow("no channels") << QStringList{"--channels", "0"} << Req('I', 1) << 0;
+    QTest::newRow("default channels of NVX-3000") << QStringList{"--model", "5"} << Req('I', 1) << 3;
+    QTest::newRow("software major") << QStringList{"--sw", "2.9"} << Req('I', 2) << 2;
+    QTest::newRow("software minor") << QStringList{"--sw", "3.15"} << Req('I', 3) << 15;
+    QTest::newRow("family") << QStringList{"--family", "1"} << Req('I', 5) << 1;
+    QTest::newRow("setup state hex") << QStringList{"--setup-state", "0x18"} << Req('Q', 8) << 0x18;
+    QTest::newRow("error flags") << QStringList{"--error-flags", "5"} << Req('Q', 4) << 5;
+    QTest::newRow("current setup") << QStringList{"--current-setup", "9"} << Req('Q', 14) << 9;
+}
+
+void TestNvxSim::optionsSetIdentity()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, request);
+    QFETCH(int, value);
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast + args));
+    PortClient port;
+    QVERIFY(port.Open(sim.PortPath()));
+    QCOMPARE(port.Request(request, 1), QByteArray(1, char(value)));
+}
+
+void TestNvxSim::answersAfterReopen()
+{
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast));
+    PortClient port;
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(port.Open(sim.PortPath()));
+        QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+        port.Close();
+    }
+    // Closing half-way through a request leaves nothing that disturbs the next client.
+    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Write("f"));
+    port.Close();
+    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Write(QByteArray(1, '\x00')));   // completes the dangling request
+    port.Drain();
+    QCOMPARE(port.Request(Req('I', 2), 1), QByteArray(1, '\x03'));
+    QCOMPARE(sim.Process().state(), QProcess::Running);
+}
+
+// As on a real line, what a client leaves behind when it closes the port is
+// lost: the reply it did not read, and the one still on its way.
+void TestNvxSim::unreadReplyDoesNotReachNextClient_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("waitBeforeCloseMs");
+    QTest::newRow("reply waiting unread") << Fast << 100;
+    QTest::newRow("reply on the line") << QStringList{} << 0;
+}
+
+void TestNvxSim::unreadReplyDoesNotReachNextClient()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, waitBeforeCloseMs);
+    SimProcess sim;
+    QVERIFY(sim.Start(args));
+    PortClient port;
+    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Write(Req('f', 0)));
+    QTest::qWait(waitBeforeCloseMs);
+    port.Close();
+    QTest::qWait(50);
+    QVERIFY(port.Open(sim.PortPath()));
+    QCOMPARE(port.Read(1, 150), QByteArray());
+    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+}
+
+void TestNvxSim::endsCleanlyOnSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestNvxSim::endsCleanlyOnSignal()
+{
+    QFETCH(int, signal);
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast));
+    PortClient port;
+    QVERIFY(port.Open(sim.PortPath()));
+    QCOMPARE(port.Request(Req('I', 0), 1).size(), 1);
+    QVERIFY(sim.StopWith(signal));
+    QCOMPARE(sim.Process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim.Process().exitCode(), 0);
+}
+
+void TestNvxSim::muteAfterRequests()
+{
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast + QStringList{"--mute-after", "2"}));
+    PortClient port;
+    QVERIFY(port.Open(sim.PortPath()));
+    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+    QCOMPARE(port.Request(Req('d', 0), 6).size(), 6);
+    QCOMPARE(port.Request(Req('I', 0), 1, 300), QByteArray());
+    QCOMPARE(port.Request(Req('f', 0), 10, 300), QByteArray());
+}
+
+void TestNvxSim::badSumOnFirstReadOnly()
+{
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast + QStringList{"--bad-sum", "5"}));
+    PortClient port;
+    QVERIFY(port.Open(sim.PortPath()));
+    const auto sumMatches = [](const QByteArray& r) {
+        unsigned sum = 0;
+        for (int i = 0; i < 8; ++i)
+            sum += uint8_t(r[i]);
+        return uint8_t(r[8]) * 256u + uint8_t(r[9]) == sum;
+    };
+    const QByteArray other = port.Request(Req('f', 4), 10);
+    QCOMPARE(other.size(), 10);
+    QVERIFY(sumMatches(other));
+    const QByteArray first = port.Request(Req('f', 5), 10);
+    const QByteArray second = port.Request(Req('f', 5), 10);
+    QCOMPARE(first.size(), 10);
+    QCOMPARE(second.size(), 10);
+    QVERIFY(!sumMatches(first));
+    QVERIFY(sumMatches(second));
+    QCOMPARE(first.left(8), second.left(8));   // the data are right, only the sum is not
+}
+
+void TestNvxSim::splitRepliesArriveInChunks()
+{
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast + QStringList{"--split", "--model", "2"}));
+    PortClient port;
+    QVERIFY(port.Open(sim.PortPath()));
+    const QByteArray reply = port.Request(Req('G', 0), 16);
+    QCOMPARE(reply.size(), 16);
+    QVERIFY2(port.LastChunks() > 1, "the reply came in one chunk");
+    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x02'));
+}
+
+void TestNvxSim::extraByteFollowsReply()
+{
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast + QStringList{"--extra-byte"}));
+    PortClient port;
+    QVERIFY(port.Open(sim.PortPath()));
+    const QByteArray reply = port.Request(Req('I', 0), 2);
+    QCOMPARE(reply.size(), 2);
+    QCOMPARE(reply[0], '\x04');
+    QCOMPARE(port.Read(1, 100), QByteArray());   // one stray byte, no more
+}
+
+void TestNvxSim::silentStateToggles()
+{
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast));
+    PortClient port;
+    QVERIFY(port.Open(sim.PortPath()));
+    QCOMPARE(port.Request(Req('I', 0), 1).size(), 1);
+    ::kill(pid_t(sim.Pid()), SIGUSR1);
+    QTest::qWait(100);
+    QCOMPARE(port.Request(Req('I', 0), 1, 300), QByteArray());
+    QVERIFY(port.Write("f"));   // half a request while silent is forgotten
+    QTest::qWait(50);
+    ::kill(pid_t(sim.Pid()), SIGUSR1);
+    QTest::qWait(100);
+    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+}
+
+void TestNvxSim::linkPointsToPortAndIsRemoved()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath("nvx-port");
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast + QStringList{"--link", link}));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), sim.PortPath());
+    PortClient port;
+    QVERIFY(port.Open(link));
+    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+    port.Close();
+    QVERIFY(sim.StopWith(SIGTERM));
+    struct stat st{};
+    QCOMPARE(::lstat(link.toLocal8Bit().constData(), &st), -1);
+}
+
+void TestNvxSim::eepromFileKeepsWrites()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("device.eeprom");
+    {
+        SimProcess sim;
+        QVERIFY(sim.Start(Fast + QStringList{"--eeprom", file}));
+        QVERIFY(!QFile::exists(file));   // nothing written yet
+        PortClient port;
+        QVERIFY(port.Open(sim.PortPath()));
+        QCOMPARE(port.Request(Req('s', 0x2C, 0x32), 1).size(), 1);   // address 300
+        QCOMPARE(port.Request(Req('S', 0x10, 0xAB), 1).size(), 1);   // address 16
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes.size(), 512);
+        QCOMPARE(uint8_t(bytes[300]), uint8_t(0x32));
+        QCOMPARE(uint8_t(bytes[16]), uint8_t(0xAB));
+        QVERIFY(sim.StopWith(SIGTERM));
+    }
+    SimProcess again;
+    QVERIFY(again.Start(Fast + QStringList{"--eeprom", file}));
+    PortClient port;
+    QVERIFY(port.Open(again.PortPath()));
+    QCOMPARE(uint8_t(port.Request(Req('f', 300 / 8), 10).at(300 % 8)), uint8_t(0x32));
+    QCOMPARE(uint8_t(port.Request(Req('f', 2), 10).at(0)), uint8_t(0xAB));
+}
+
+void TestNvxSim::survivesGarbageAndReconnects()
+{
+    SimProcess sim;
+    QVERIFY(sim.Start(Fast));
+    PortClient port;
+    std::mt19937 random(12345);
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(port.Open(sim.PortPath()));
+        QByteArray garbage(3000, '\0');
+        for (char& c : garbage)
+            c = char(random() & 0xFF);
+        QVERIFY(port.Write(garbage));
+        port.Close();   // leaves with replies still in flight
+    }
+    QVERIFY(port.Open(sim.PortPath()));
+    // Three zero bytes complete any request the garbage left open.
+    QVERIFY(port.Write(QByteArray(3, '\0')));
+    QTest::qWait(50);
+    port.Drain();
+    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+    QCOMPARE(sim.Process().state(), QProcess::Running);
+}
+
+// A client can do no more than one request and reply in the time the line
+// needs for their bytes: 20 status requests on an NVX-8000 take at least
+// 20 x (2 + 11) bytes x 10 bits / 9600 baud.
+void TestNvxSim::pacingHoldsTheLineSpeed()
+{
+    SimProcess sim;
+    QVERIFY(sim.Start({"--model", "2"}));
+    PortClient port;
+    QVERIFY(port.Open(sim.PortPath()));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(port.Request(Req('d', 0), 11).size(), 11);
+    const double seconds = timer.nsecsElapsed() * 1e-9;
+    const double limit = 20.0 * (2 + 11) * 10 / 9600;
+    QVERIFY2(seconds >= limit, qPrintable(QString("%1 s < %2 s").arg(seconds).arg(limit)));
+    QVERIFY2(seconds < limit * 3, qPrintable(QString("%1 s, far slower than the line").arg(seconds)));
+}
+
+void TestNvxSim::rejectsBadOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("model 0") << QStringList{"--model", "0"};
+    QTest::newRow("model 6") << QStringList{"--model", "6"};
+    QTest::newRow("version without minor") << QStringList{"--sw", "3"};
+    QTest::newRow("channels 256") << QStringList{"--channels", "256"};
+    QTest::newRow("block 64") << QStringList{"--bad-sum", "64"};
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"};
+}
+
+void TestNvxSim::rejectsBadOptions()
+{
+    QFETCH(QStringList, args);
+    QProcess process;
+    process.start(qEnvironmentVariable("NVX_SIM"), args);
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY(process.exitCode() != 0);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+}
+
+void TestNvxSim::helpListsOptions()
+{
+    QProcess process;
+    process.start(qEnvironmentVariable("NVX_SIM"), {"--help"});
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray text = process.readAllStandardOutput();
+    for (const char* option : {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels",
+                               "--current-setup", "--eeprom", "--link", "--no-pacing", "--mute-after",
+                               "--bad-sum", "--split", "--extra-byte", "SIGUSR1"})
+        QVERIFY2(text.contains(option), option);
+}
+
+QTEST_GUILESS_MAIN(TestNvxSim)
+#include "tst_nvx_sim.moc"
