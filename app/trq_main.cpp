@@ -179,6 +179,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     if (!closeHandled_) {
         closeHandled_ = true;
+        // The disconnect waits for the device too: a second close request
+        // meanwhile is held back like any other.
+        TDeviceOperation operation(this);
         FormClose();
     }
     event->accept();

@@ -5,8 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
-  libjpeg62-turbo-dev libsimpleini-dev
-  xvfb xauth fonts-dejavu-core
+  libjpeg62-turbo-dev fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do
