@@ -4,6 +4,7 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/message_dialog.h"
 
+#include <QScreen>
 #include <exception>
 
 int main(int argc, char** argv)
@@ -14,6 +15,12 @@ int main(int argc, char** argv)
         QApplication::setApplicationName(QStringLiteral("zazera"));
         SetApplicationTitle(title);
         CreateApplicationWindows();
+        // Centred on the screen at first show.
+        if (const QScreen* screen = MainForm->screen()) {
+            QRect frame = MainForm->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            MainForm->move(frame.topLeft());
+        }
         MainForm->show();
         application.exec();
     } catch (const std::exception& error) {

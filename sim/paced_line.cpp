@@ -36,11 +36,12 @@ void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now
         if (!first)
             t += PieceGap;
         first = false;
-        for (uint8_t b : piece) {
+        for (size_t start = 0; start < piece.size(); start += FifoGroup) {
+            const size_t end = std::min(piece.size(), start + FifoGroup);
             if (pacing_)
-                t += ByteTime;
-            if (out_.size() < MaxQueuedOutput)
-                out_.push_back({b, t});
+                t += ByteTime * static_cast<double>(end - start);
+            for (size_t i = start; i < end && out_.size() < MaxQueuedOutput; ++i)
+                out_.push_back({piece[i], t});
         }
     }
     lastOut_ = t;

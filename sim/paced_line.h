@@ -8,11 +8,15 @@
 // Models the timing of a 9600 baud 8N1 line in both directions. An incoming
 // byte counts as arrived one byte time after it was read or after the byte
 // before it arrived, whichever is later; outgoing bytes leave one byte time
-// apart. Without pacing every byte arrives and leaves at once.
+// apart. The receiving end sees them the way a UART with a receive FIFO hands
+// them on: in groups of up to FifoGroup bytes, each group once its last byte
+// is through, the rest of a reply as soon as it is complete. Without pacing
+// every byte arrives and leaves at once.
 class PacedLine {
 public:
     static constexpr double ByteTime = 10.0 / 9600.0;
     static constexpr double PieceGap = 0.005;
+    static constexpr size_t FifoGroup = 8;
 
     explicit PacedLine(bool pacing) : pacing_(pacing) {}
 

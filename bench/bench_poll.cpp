@@ -1,0 +1,82 @@
+// bench_poll: polls a simulated NVX-8000 over its paced 9600-baud line in the
+// main cycle and in the channel cycle and compares the reply rate with the
+// rate the line allows. The poll cycle sends the next request from the
+// data-received handler, so it should come close to the line's limit.
+#include "bench_owner.h"
+#include "device/programm_info.h"
+#include "device/trqmodule.h"
+#include "line_rate.h"
+#include "poll_rate_meter.h"
+#include "sim_launcher.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+struct ModeUnderTest {
+    const char* name;
+    int mode;
+    QList<Exchange> mix;
+};
+
+// NVX-8000, 8 slots: 'd' answers 11 bytes, 'G' 16; every request is 2 bytes.
+const QList<ModeUnderTest> Modes = {
+    {"main-cycle", TxMainCycle, {{2, 11}}},
+    {"channel-cycle", TxChannelCycle, {{2, 11}, {2, 16}}},
+};
+
+void Report(const ModeUnderTest& m, const PollRate& rate)
+{
+    const double limit = LineLimit(m.mix);
+    std::printf("%s: %ld replies in %.2f s, %.1f received chunks per reply, %d time-outs\n", m.name,
+                rate.replies, rate.seconds, rate.ChunksPerReply(), rate.timeOuts);
+    std::printf("%s: %.1f req/s, line limit %.1f req/s, ratio %.2f\n", m.name, rate.PerSecond(), limit,
+                rate.PerSecond() / limit);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Poll rate against the serial line's limit"));
+    parser.addHelpOption();
+    const QCommandLineOption simOption(QStringLiteral("sim"), QStringLiteral("simulator program"),
+                                       QStringLiteral("path"), QDir(app.applicationDirPath()).filePath(QStringLiteral("nvx-sim")));
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("measuring time per mode"),
+                                           QStringLiteral("s"), QStringLiteral("4"));
+    parser.addOption(simOption);
+    parser.addOption(secondsOption);
+    parser.process(app);
+    const double seconds = parser.value(secondsOption).toDouble();
+
+    SimLauncher sim(parser.value(simOption), {QStringLiteral("--model"), QStringLiteral("2")});
+    if (sim.SlavePath().isEmpty()) {
+        std::fprintf(stderr, "bench_poll: %s\n", qPrintable(sim.Error()));
+        return 1;
+    }
+
+    ProgrammInfo.DeviceModel = ModelNvx8000;
+    ProgrammInfo.DataComplete = true; // no connect read: the main cycle is 'd' alone
+    BenchOwner owner;
+    CTRQBaseModule module(&owner);
+    Module = &module;
+    if (module.Open(sim.SlavePath().toLocal8Bit().constData()) != 0) {
+        std::fprintf(stderr, "bench_poll: cannot open %s\n", qPrintable(sim.SlavePath()));
+        return 1;
+    }
+    owner.timer1.start();
+    for (const ModeUnderTest& m : Modes)
+        Report(m, MeasurePollRate(module, owner, m.mode, seconds));
+
+    module.SetTxMode(TxStop);
+    owner.timer1.stop();
+    module.Close();
+    Module = nullptr;
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "poll_rate_meter.h"
+
+#include "bench_owner.h"
+#include "device/trqmodule.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+void RunEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+PollRate MeasurePollRate(CTRQBaseModule& module, BenchOwner& owner, int mode, double seconds)
+{
+    module.SetTxMode(mode);
+    RunEventsFor(250);
+
+    const long repliesBefore = owner.replies;
+    const int timeOutsBefore = owner.timeOuts;
+    const long chunksBefore = owner.chunks;
+    QElapsedTimer clock;
+    clock.start();
+    RunEventsFor(static_cast<int>(seconds * 1000));
+    PollRate rate;
+    rate.seconds = clock.nsecsElapsed() / 1e9;
+    rate.replies = owner.replies - repliesBefore;
+    rate.timeOuts = owner.timeOuts - timeOutsBefore;
+    rate.chunks = owner.chunks - chunksBefore;
+    return rate;
+}

@@ -1,0 +1,107 @@
+// An exception that escapes an event handler: the program's application
+// object shows its text in the standard error box, the handler ends at the
+// throw, and the message loop goes on. This executable runs on the
+// program's own application class, so it has its own main().
+#include "platform/comm_port.h"
+#include "platform/widgets/app_message_box.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/message_dialog.h"
+
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+using Thrower = std::function<void()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Thrower)
+
+class TestEventExceptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetApplicationTitle(QStringLiteral("ZazERA V1.3")); }
+    void applicationIsTheProgramsOwn();
+    void exceptionInHandlerIsShownAndLoopGoesOn_data();
+    void exceptionInHandlerIsShownAndLoopGoesOn();
+    void writeToClosedPortInHandler();
+};
+
+void TestEventExceptions::applicationIsTheProgramsOwn()
+{
+    QVERIFY(qobject_cast<TApplication*>(QCoreApplication::instance()));
+}
+
+void TestEventExceptions::exceptionInHandlerIsShownAndLoopGoesOn_data()
+{
+    QTest::addColumn<Thrower>("thrower");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("standard exception")
+        << Thrower([] { throw std::runtime_error("Cannot create file list.txt"); }) << "Cannot create file list.txt";
+    // Anything else is shown with an empty text.
+    QTest::newRow("other exception") << Thrower([] { throw 42; }) << QString();
+}
+
+void TestEventExceptions::exceptionInHandlerIsShownAndLoopGoesOn()
+{
+    QFETCH(Thrower, thrower);
+    QFETCH(QString, text);
+    TDialogScript script;
+    script.Answer(IDOK);
+    bool handlerWentOn = false;
+    int laterTicks = 0;
+
+    QTimer failing;
+    failing.setSingleShot(true);
+    connect(&failing, &QTimer::timeout, this, [&] {
+        thrower();
+        handlerWentOn = true;
+    });
+    QTimer later;
+    later.setInterval(10);
+    connect(&later, &QTimer::timeout, this, [&] { ++laterTicks; });
+    failing.start(0);
+    later.start();
+
+    QTRY_VERIFY(laterTicks >= 3);
+    QVERIFY(!handlerWentOn);
+    QCOMPARE(script.Shown().size(), 1);
+    const TShownDialog& box = script.Shown().first();
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.title, QStringLiteral("ZazERA V1.3"));
+    QCOMPARE(box.buttonNames, QStringList{"OK"});
+}
+
+void TestEventExceptions::writeToClosedPortInHandler()
+{
+    TDialogScript script;
+    script.Answer(IDOK);
+    TCommPort port;
+    bool handlerWentOn = false;
+    QTimer::singleShot(0, this, [&] {
+        const unsigned char request = 'd';
+        port.Write(&request, 1);
+        handlerWentOn = true;
+    });
+    QTRY_COMPARE(script.Shown().size(), 1);
+    QVERIFY(!handlerWentOn);
+    QCOMPARE(script.Shown().first().text, QStringLiteral("Write to a serial port that is not open"));
+    // The loop still runs.
+    bool ticked = false;
+    QTimer::singleShot(0, this, [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+}
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    TestEventExceptions test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_event_exceptions.moc"
