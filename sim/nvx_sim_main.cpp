@@ -1,4 +1,6 @@
 // nvx-sim: a simulated NVX multiplexer on a pseudo-terminal.
+#include <csignal>
+#include <sys/prctl.h>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +25,9 @@ int Fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
+    // A simulator left behind by a test or a demo that died would hold its
+    // pseudo-terminal forever: it ends with the process that started it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     const ParsedOptions parsed = ParseSimOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "nvx-sim: %s\n%s", parsed.error.c_str(), SimUsage(argv[0]).c_str());
