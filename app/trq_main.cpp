@@ -5,7 +5,6 @@
 #include "app/custom_dialog.h"
 #include "app/help_contexts.h"
 #include "app/ini_settings.h"
-#include "app/lamp_layout.h"
 #include "device/programm_info.h"
 #include "device/rs232.h"
 #include "device/trqmodule.h"
@@ -25,7 +24,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTimer>
 
 TMainForm* MainForm = nullptr;
