@@ -7,7 +7,7 @@
 #include "device/trqmodule.h"
 #include "line_rate.h"
 #include "poll_rate_meter.h"
-#include "sim_launcher.h"
+#include "sim/sim_process.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -55,8 +55,8 @@ int main(int argc, char** argv)
     parser.process(app);
     const double seconds = parser.value(secondsOption).toDouble();
 
-    SimLauncher sim(parser.value(simOption), {QStringLiteral("--model"), QStringLiteral("2")});
-    if (sim.SlavePath().isEmpty()) {
+    SimProcess sim(parser.value(simOption), {QStringLiteral("--model"), QStringLiteral("2")});
+    if (!sim.Started()) {
         std::fprintf(stderr, "bench_poll: %s\n", qPrintable(sim.Error()));
         return 1;
     }

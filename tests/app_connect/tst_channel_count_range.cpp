@@ -6,7 +6,7 @@
 
 #include "app/trq_main.h"
 #include "device/programm_info.h"
-#include "sim_process.h"
+#include "sim/sim_process.h"
 
 class TestChannelCountRange : public QObject {
     Q_OBJECT

@@ -9,7 +9,7 @@
 #include "app/trq_main.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
-#include "sim_process.h"
+#include "sim/sim_process.h"
 
 namespace {
 

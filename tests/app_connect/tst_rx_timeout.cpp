@@ -10,7 +10,7 @@
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/widgets/app_message_box.h"
-#include "sim_process.h"
+#include "sim/sim_process.h"
 
 #include <QApplication>
 #include <csignal>

@@ -6,22 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
+#include "file_bytes.h"
 
 class TestIniFile : public QObject {
     Q_OBJECT

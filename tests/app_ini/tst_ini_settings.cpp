@@ -8,20 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "file_bytes.h"
+
 namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void SetSettings(int language, int comport, const QString& setFile, int tooltips)
 {

@@ -1,48 +1,10 @@
 #include "sim_client.h"
 
 #include <QElapsedTimer>
-#include <QProcessEnvironment>
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
-
-SimProcess::~SimProcess()
-{
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished(2000);
-    }
-}
-
-bool SimProcess::Start(const QStringList& args)
-{
-    const QString program = QProcessEnvironment::systemEnvironment().value("NVX_SIM");
-    if (program.isEmpty())
-        return false;
-    process_.setProcessChannelMode(QProcess::SeparateChannels);
-    process_.start(program, args);
-    if (!process_.waitForStarted(5000))
-        return false;
-    QElapsedTimer timer;
-    timer.start();
-    while (!process_.canReadLine() && timer.elapsed() < 5000)
-        if (!process_.waitForReadyRead(int(5000 - timer.elapsed())))
-            break;
-    if (!process_.canReadLine())
-        return false;
-    portPath_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    return !portPath_.isEmpty();
-}
-
-bool SimProcess::StopWith(int signal)
-{
-    if (process_.state() == QProcess::NotRunning)
-        return true;
-    ::kill(static_cast<pid_t>(process_.processId()), signal);
-    return process_.waitForFinished(5000);
-}
 
 PortClient::~PortClient()
 {

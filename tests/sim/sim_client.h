@@ -1,25 +1,6 @@
 #pragma once
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
-#include <QStringList>
-
-// A running nvx-sim, started from the path in NVX_SIM.
-class SimProcess {
-public:
-    ~SimProcess();
-    // Starts the simulator and reads the port path from its first line.
-    bool Start(const QStringList& args);
-    QString PortPath() const { return portPath_; }
-    QProcess& Process() { return process_; }
-    qint64 Pid() const { return process_.processId(); }
-    // Sends the signal and waits for the exit; false if it did not end.
-    bool StopWith(int signal);
-
-private:
-    QProcess process_;
-    QString portPath_;
-};
 
 // The client end of the port, opened with plain POSIX calls in raw mode.
 class PortClient {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "sim/sim_process.h"
 #include "sim_client.h"
 
 namespace {
@@ -66,7 +67,7 @@ void TestNvxSim::identifiesModel()
     SimProcess sim;
     QVERIFY(sim.Start(Fast + QStringList{"--model", QString::number(model)}));
     PortClient port;
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, char(model)));
     QCOMPARE(port.Request(Req('d', 0), statusLength).size(), statusLength);
     QCOMPARE(port.Request(Req('f', 30), 10).size(), 10);
@@ -96,7 +97,7 @@ void TestNvxSim::optionsSetIdentity()
     SimProcess sim;
     QVERIFY(sim.Start(Fast + args));
     PortClient port;
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(request, 1), QByteArray(1, char(value)));
 }
 
@@ -106,15 +107,15 @@ void TestNvxSim::answersAfterReopen()
     QVERIFY(sim.Start(Fast));
     PortClient port;
     for (int round = 0; round < 3; ++round) {
-        QVERIFY(port.Open(sim.PortPath()));
+        QVERIFY(port.Open(sim.SlavePath()));
         QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
         port.Close();
     }
     // Closing half-way through a request leaves nothing that disturbs the next client.
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     QVERIFY(port.Write("f"));
     port.Close();
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     QVERIFY(port.Write(QByteArray(1, '\x00')));   // completes the dangling request
     port.Drain();
     QCOMPARE(port.Request(Req('I', 2), 1), QByteArray(1, '\x03'));
@@ -138,12 +139,12 @@ void TestNvxSim::unreadReplyDoesNotReachNextClient()
     SimProcess sim;
     QVERIFY(sim.Start(args));
     PortClient port;
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     QVERIFY(port.Write(Req('f', 0)));
     QTest::qWait(waitBeforeCloseMs);
     port.Close();
     QTest::qWait(50);
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Read(1, 150), QByteArray());
     QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
 }
@@ -161,7 +162,7 @@ void TestNvxSim::endsCleanlyOnSignal()
     SimProcess sim;
     QVERIFY(sim.Start(Fast));
     PortClient port;
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(Req('I', 0), 1).size(), 1);
     QVERIFY(sim.StopWith(signal));
     QCOMPARE(sim.Process().exitStatus(), QProcess::NormalExit);
@@ -173,7 +174,7 @@ void TestNvxSim::muteAfterRequests()
     SimProcess sim;
     QVERIFY(sim.Start(Fast + QStringList{"--mute-after", "2"}));
     PortClient port;
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
     QCOMPARE(port.Request(Req('d', 0), 6).size(), 6);
     QCOMPARE(port.Request(Req('I', 0), 1, 300), QByteArray());
@@ -185,7 +186,7 @@ void TestNvxSim::badSumOnFirstReadOnly()
     SimProcess sim;
     QVERIFY(sim.Start(Fast + QStringList{"--bad-sum", "5"}));
     PortClient port;
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     const auto sumMatches = [](const QByteArray& r) {
         unsigned sum = 0;
         for (int i = 0; i < 8; ++i)
@@ -209,7 +210,7 @@ void TestNvxSim::splitRepliesArriveInChunks()
     SimProcess sim;
     QVERIFY(sim.Start(Fast + QStringList{"--split", "--model", "2"}));
     PortClient port;
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     const QByteArray reply = port.Request(Req('G', 0), 16);
     QCOMPARE(reply.size(), 16);
     QVERIFY2(port.LastChunks() > 1, "the reply came in one chunk");
@@ -221,7 +222,7 @@ void TestNvxSim::extraByteFollowsReply()
     SimProcess sim;
     QVERIFY(sim.Start(Fast + QStringList{"--extra-byte"}));
     PortClient port;
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     const QByteArray reply = port.Request(Req('I', 0), 2);
     QCOMPARE(reply.size(), 2);
     QCOMPARE(reply[0], '\x04');
@@ -233,7 +234,7 @@ void TestNvxSim::silentStateToggles()
     SimProcess sim;
     QVERIFY(sim.Start(Fast));
     PortClient port;
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(Req('I', 0), 1).size(), 1);
     ::kill(pid_t(sim.Pid()), SIGUSR1);
     QTest::qWait(100);
@@ -252,7 +253,7 @@ void TestNvxSim::linkPointsToPortAndIsRemoved()
     const QString link = dir.filePath("nvx-port");
     SimProcess sim;
     QVERIFY(sim.Start(Fast + QStringList{"--link", link}));
-    QCOMPARE(QFileInfo(link).symLinkTarget(), sim.PortPath());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), sim.SlavePath());
     PortClient port;
     QVERIFY(port.Open(link));
     QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
@@ -272,7 +273,7 @@ void TestNvxSim::eepromFileKeepsWrites()
         QVERIFY(sim.Start(Fast + QStringList{"--eeprom", file}));
         QVERIFY(!QFile::exists(file));   // nothing written yet
         PortClient port;
-        QVERIFY(port.Open(sim.PortPath()));
+        QVERIFY(port.Open(sim.SlavePath()));
         QCOMPARE(port.Request(Req('s', 0x2C, 0x32), 1).size(), 1);   // address 300
         QCOMPARE(port.Request(Req('S', 0x10, 0xAB), 1).size(), 1);   // address 16
         QFile f(file);
@@ -286,7 +287,7 @@ void TestNvxSim::eepromFileKeepsWrites()
     SimProcess again;
     QVERIFY(again.Start(Fast + QStringList{"--eeprom", file}));
     PortClient port;
-    QVERIFY(port.Open(again.PortPath()));
+    QVERIFY(port.Open(again.SlavePath()));
     QCOMPARE(uint8_t(port.Request(Req('f', 300 / 8), 10).at(300 % 8)), uint8_t(0x32));
     QCOMPARE(uint8_t(port.Request(Req('f', 2), 10).at(0)), uint8_t(0xAB));
 }
@@ -298,14 +299,14 @@ void TestNvxSim::survivesGarbageAndReconnects()
     PortClient port;
     std::mt19937 random(12345);
     for (int round = 0; round < 3; ++round) {
-        QVERIFY(port.Open(sim.PortPath()));
+        QVERIFY(port.Open(sim.SlavePath()));
         QByteArray garbage(3000, '\0');
         for (char& c : garbage)
             c = char(random() & 0xFF);
         QVERIFY(port.Write(garbage));
         port.Close();   // leaves with replies still in flight
     }
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     // Three zero bytes complete any request the garbage left open.
     QVERIFY(port.Write(QByteArray(3, '\0')));
     QTest::qWait(50);
@@ -322,7 +323,7 @@ void TestNvxSim::pacingHoldsTheLineSpeed()
     SimProcess sim;
     QVERIFY(sim.Start({"--model", "2"}));
     PortClient port;
-    QVERIFY(port.Open(sim.PortPath()));
+    QVERIFY(port.Open(sim.SlavePath()));
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < 20; ++i)
