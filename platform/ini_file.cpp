@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/code_page_1252.h"
 #include "platform/platform_error.h"
 
 #include <QFile>
@@ -37,7 +38,18 @@ QByteArray KeyValue(const QByteArray& content) { return content.mid(content.inde
 
 bool SameName(const QByteArray& raw, const QString& name)
 {
-    return QString::fromUtf8(raw).compare(name, Qt::CaseInsensitive) == 0;
+    return DecodeWindows1252(raw).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// The file is Windows-1252 text; a value the code page cannot hold would be
+// written as '?' and come back as another value, so it is refused.
+QByteArray EncodedValue(const QString& key, const QString& value)
+{
+    bool lossless = false;
+    const QByteArray bytes = EncodeWindows1252(value, &lossless);
+    if (!lossless)
+        throw EPlatformError("INI value of " + key.toStdString() + " has characters outside Windows-1252");
+    return bytes;
 }
 
 bool HasLineBreak(const QString& text) { return text.contains('\r') || text.contains('\n'); }
@@ -153,7 +165,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
     const int keyLine = FindKey(sectionLine, key);
     if (keyLine < 0)
         return defaultValue;
-    return QString::fromUtf8(KeyValue(lines_[keyLine].content));
+    return DecodeWindows1252(KeyValue(lines_[keyLine].content));
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
@@ -174,10 +186,11 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     if (HasLineBreak(value))
         throw EPlatformError("INI value contains a line break: " + key.toStdString());
 
-    const QByteArray keyLine = key.trimmed().toUtf8() + '=' + value.toUtf8();
+    const QByteArray encoded = EncodedValue(key, value);
+    const QByteArray keyLine = EncodeWindows1252(key.trimmed()) + '=' + encoded;
     const int sectionLine = FindSection(section);
     if (sectionLine < 0) {
-        InsertLine(lines_.size(), '[' + section.trimmed().toUtf8() + ']');
+        InsertLine(lines_.size(), '[' + EncodeWindows1252(section.trimmed()) + ']');
         InsertLine(lines_.size(), keyLine);
         return;
     }
@@ -187,9 +200,9 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
         return;
     }
     QByteArray& content = lines_[existing].content;
-    if (KeyValue(content) == value.toUtf8())
+    if (KeyValue(content) == encoded)
         return;
-    content = ValuePrefix(content) + value.toUtf8();
+    content = ValuePrefix(content) + encoded;
     modified_ = true;
 }
 

@@ -9,6 +9,8 @@
 // value of that one key line (or adds the key, or the section), so every other
 // byte of the file stays as it was, line ends included.
 //
+// The file is Windows-1252 text: values are decoded from and encoded to that
+// code page, so a value read and written back unchanged keeps its bytes.
 // The file is read once by the constructor (a missing file is no error) and
 // the writes are kept in memory until UpdateFile puts them on disk.
 class TIniFile {
@@ -26,7 +28,8 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
     // Raise EPlatformError for a name or value that cannot be held on one
-    // line (it would break the file into keys and sections of its own).
+    // line (it would break the file into keys and sections of its own), or a
+    // value with characters that Windows-1252 does not have.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);

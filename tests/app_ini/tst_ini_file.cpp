@@ -21,8 +21,9 @@ private slots:
     void writesInPlace_data();
     void writesInPlace();
     void unchangedValuesLeaveFileAlone();
-    void refusesLineBreaks_data();
-    void refusesLineBreaks();
+    void valueReadAndWrittenBackKeepsItsBytes();
+    void refusesWhatTheFileCannotHold_data();
+    void refusesWhatTheFileCannotHold();
     void unwritableFileRaises();
     void unreadableFileIsNotOverwritten();
 
@@ -56,8 +57,10 @@ void TestIniFile::readsLikeProfileFunctions_data()
     QTest::newRow("no final line end") << QByteArray("[General]\nKey=1") << "General" << "Key" << "1";
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[General]\nKey=1\n") << "General" << "Key"
                                            << "1";
-    QTest::newRow("UTF-8 value") << QByteArray("[General]\nKey=/home/j\xC3\xBCrgen/a.set\n") << "General" << "Key"
-                                 << QString::fromUtf8("/home/jürgen/a.set");
+    QTest::newRow("Windows-1252 value") << QByteArray("[General]\nKey=C:\\Daten\\Pr\xFC" "fung \x80\x9F.set\n")
+                                        << "General" << "Key" << QString::fromUtf8("C:\\Daten\\Prüfung €Ÿ.set");
+    QTest::newRow("UTF-8 bytes are two characters") << QByteArray("[General]\nKey=j\xC3\xBCrgen\n") << "General"
+                                                    << "Key" << QString::fromUtf8("jÃ¼rgen");
 }
 
 void TestIniFile::readsLikeProfileFunctions()
@@ -118,6 +121,8 @@ void TestIniFile::writesInPlace_data()
         << QByteArray("[G]\nA=1\n[G]\nK=2\n") << "G" << "K" << "3" << QByteArray("[G]\nA=1\nK=3\n[G]\nK=2\n");
     QTest::newRow("mixed line ends kept") << QByteArray("[G]\nK=1\r\nL=2\n") << "G" << "K" << "5"
                                           << QByteArray("[G]\nK=5\r\nL=2\n");
+    QTest::newRow("value in Windows-1252") << QByteArray("[G]\nK=1\n") << "G" << "K" << QString::fromUtf8("Müller €")
+                                           << QByteArray("[G]\nK=M\xFCller \x80\n");
     QTest::newRow("bytes of other lines kept")
         << QByteArray("[Old]\nName=M\xFC ller\n[G]\nK=1\n") << "G" << "K" << "2"
         << QByteArray("[Old]\nName=M\xFC ller\n[G]\nK=2\n");
@@ -151,13 +156,25 @@ void TestIniFile::unchangedValuesLeaveFileAlone()
     QVERIFY(!QFile::exists(Path()));
 }
 
-void TestIniFile::refusesLineBreaks_data()
+void TestIniFile::valueReadAndWrittenBackKeepsItsBytes()
+{
+    const QByteArray original("[G]\r\nK=C:\\Daten\\Pr\xFC" "fung\x81.set\r\nL=1\r\n");
+    WriteBytes(Path(), original);
+    TIniFile ini(Path());
+    ini.WriteString("G", "K", ini.ReadString("G", "K", QString()));
+    ini.WriteInteger("G", "L", 2);
+    ini.UpdateFile();
+    QCOMPARE(ReadBytes(Path()), QByteArray("[G]\r\nK=C:\\Daten\\Pr\xFC" "fung\x81.set\r\nL=2\r\n"));
+}
+
+void TestIniFile::refusesWhatTheFileCannotHold_data()
 {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::newRow("value with LF") << "G" << "K" << "a\n[G]\nK=evil";
     QTest::newRow("value with CR") << "G" << "K" << "a\rb";
+    QTest::newRow("value outside Windows-1252") << "G" << "K" << QString::fromUtf8("/home/\u4E2D.set");
     QTest::newRow("key with =") << "G" << "K=x" << "1";
     QTest::newRow("key that is a section") << "G" << "[K]" << "1";
     QTest::newRow("empty key") << "G" << " " << "1";
@@ -165,7 +182,7 @@ void TestIniFile::refusesLineBreaks_data()
     QTest::newRow("section with LF") << "G\nH" << "K" << "1";
 }
 
-void TestIniFile::refusesLineBreaks()
+void TestIniFile::refusesWhatTheFileCannotHold()
 {
     QFETCH(QString, section);
     QFETCH(QString, key);

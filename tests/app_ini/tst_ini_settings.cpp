@@ -40,6 +40,7 @@ private slots:
     void valuesWrittenBack_data();
     void valuesWrittenBack();
     void foreignCrLfFileKeepsEverythingElse();
+    void changedValueWrittenInWindows1252();
     void unwritableLocationReportsFailure_data();
     void unwritableLocationReportsFailure();
     void readOnlyDirectoryKeepsFile();
@@ -124,6 +125,8 @@ void TestIniSettings::valuesOnReading_data()
     QTest::newRow("Tooltips -1") << QByteArray("Tooltips=-1\n") << 1 << 1 << "" << 1;
     QTest::newRow("Tooltips text") << QByteArray("Tooltips=no\n") << 1 << 1 << "" << 1;
     QTest::newRow("names in any case") << QByteArray("language=0\nCOMPORT=4\n") << 0 << 4 << "" << 1;
+    QTest::newRow("Windows-1252 text") << QByteArray("SetFile=C:\\Daten\\Pr\xFC" "fung.set\n") << 1 << 1
+                                       << QString::fromUtf8("C:\\Daten\\Prüfung.set") << 1;
 }
 
 void TestIniSettings::valuesOnReading()
@@ -151,6 +154,9 @@ void TestIniSettings::valuesWrittenBack_data()
                                   << QByteArray("[General]\nLanguage=1\nComport=1\nSetFile=x\nTooltips=0\n");
     QTest::newRow("keys missing") << QByteArray("[General]\nComport=9\n")
                                   << QByteArray("[General]\nComport=9\nLanguage=1\nSetFile=\nTooltips=1\n");
+    QTest::newRow("Windows-1252 text kept")
+        << QByteArray("[General]\nLanguage=0\nComport=2\nSetFile=C:\\Daten\\Pr\xFC" "fung.set\nTooltips=1\n")
+        << QByteArray("[General]\nLanguage=0\nComport=2\nSetFile=C:\\Daten\\Pr\xFC" "fung.set\nTooltips=1\n");
 }
 
 void TestIniSettings::valuesWrittenBack()
@@ -206,6 +212,14 @@ void TestIniSettings::foreignCrLfFileKeepsEverythingElse()
                                               "Tooltips=0\r\n"
                                               "[Extra]\r\n"
                                               "Key=Value"));
+}
+
+void TestIniSettings::changedValueWrittenInWindows1252()
+{
+    SetSettings(0, 2, QString::fromUtf8("C:\\Daten\\Größe €.set"), 1);
+    QVERIFY(SaveIniSettings(IniPath()));
+    QCOMPARE(ReadBytes(IniPath()),
+             QByteArray("[General]\nLanguage=0\nComport=2\nSetFile=C:\\Daten\\Gr\xF6\xDF" "e \x80.set\nTooltips=1\n"));
 }
 
 void TestIniSettings::unwritableLocationReportsFailure_data()
