@@ -79,9 +79,11 @@ QByteArray ValuePrefix(const QByteArray& content)
 TIniFile::TIniFile(const QString& fileName)
     : fileName_(fileName)
 {
-    QFile file(fileName);
-    if (!file.exists())
+    // Only a regular file is read: opening a FIFO or a device would block or
+    // read endless data, so anything else counts as a missing file.
+    if (!QFileInfo(fileName).isFile())
         return;
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         readFailed_ = true;
         return;
@@ -223,6 +225,10 @@ void TIniFile::UpdateFile()
     if (!modified_)
         return;
     const QFileInfo info(fileName_);
+    // Saving goes through a temporary file that replaces the old one: a FIFO,
+    // a device or a directory in the file's place would be replaced too.
+    if (info.exists() && !info.isFile())
+        throw EPlatformError("Not a regular file: " + fileName_.toStdString());
     if (info.exists() && !info.isWritable())
         throw EPlatformError("File is write-protected: " + fileName_.toStdString());
 

@@ -11,8 +11,9 @@
 //
 // The file is Windows-1252 text: values are decoded from and encoded to that
 // code page, so a value read and written back unchanged keeps its bytes.
-// The file is read once by the constructor (a missing file is no error) and
-// the writes are kept in memory until UpdateFile puts them on disk.
+// The file is read once by the constructor (a missing file, or anything that
+// is not a regular file, reads as empty) and the writes are kept in memory
+// until UpdateFile puts them on disk.
 class TIniFile {
 public:
     explicit TIniFile(const QString& fileName);

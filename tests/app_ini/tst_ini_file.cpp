@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "file_bytes.h"
 
@@ -25,7 +26,8 @@ private slots:
     void refusesWhatTheFileCannotHold_data();
     void refusesWhatTheFileCannotHold();
     void unwritableFileRaises();
-    void unreadableFileIsNotOverwritten();
+    void nonRegularFileIsNotReadOrReplaced_data();
+    void nonRegularFileIsNotReadOrReplaced();
 
 private:
     QString Path() const { return dir_.filePath("test.ini"); }
@@ -202,17 +204,33 @@ void TestIniFile::unwritableFileRaises()
     QVERIFY_THROWS_EXCEPTION(EPlatformError, ini.UpdateFile());
 }
 
-void TestIniFile::unreadableFileIsNotOverwritten()
+void TestIniFile::nonRegularFileIsNotReadOrReplaced_data()
 {
-    // A directory in the file's place cannot be read; it must not be replaced.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("FIFO") << "fifo";
+}
+
+void TestIniFile::nonRegularFileIsNotReadOrReplaced()
+{
+    QFETCH(QString, kind);
     QFile::remove(Path());
-    QVERIFY(QDir(dir_.path()).mkdir("test.ini"));
+    if (kind == "directory")
+        QVERIFY(QDir(dir_.path()).mkdir("test.ini"));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(Path()).constData(), 0644), 0);
+    // Opening a FIFO for reading would wait for a writer that never comes.
     TIniFile ini(Path());
     QCOMPARE(ini.ReadInteger("G", "K", 7), 7);
     ini.WriteInteger("G", "K", 1);
     QVERIFY_THROWS_EXCEPTION(EPlatformError, ini.UpdateFile());
-    QVERIFY(QFileInfo(Path()).isDir());
-    QVERIFY(QDir(dir_.path()).rmdir("test.ini"));
+    const QFileInfo after(Path());
+    QVERIFY(after.exists());
+    QVERIFY(!after.isFile());
+    if (kind == "directory")
+        QVERIFY(QDir(dir_.path()).rmdir("test.ini"));
+    else
+        QVERIFY(QFile::remove(Path()));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
