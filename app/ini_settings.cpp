@@ -15,10 +15,12 @@ namespace {
 const QString IniFileName = QStringLiteral("zazera.ini");
 const QString Section = QStringLiteral("General");
 
-bool CanWriteInProgramDirectory(const QString& exePath, const QString& localIni)
+// The program's directory keeps the file whenever one is there, whatever
+// its permissions (a write-protected one is read, and its save is refused
+// with the warning), and whenever it can be written.
+bool IniBelongsInProgramDirectory(const QString& exePath, const QString& localIni)
 {
-    const QFileInfo ini(localIni);
-    if (ini.exists() && ini.isWritable())
+    if (QFileInfo::exists(localIni) || QFileInfo(localIni).isSymLink())
         return true;
     const QFileInfo directory(exePath.isEmpty() ? QStringLiteral(".") : exePath);
     return directory.isDir() && directory.isWritable();
@@ -29,7 +31,7 @@ bool CanWriteInProgramDirectory(const QString& exePath, const QString& localIni)
 QString IniFilePath(const QString& exePath)
 {
     const QString localIni = QDir(exePath).filePath(IniFileName);
-    if (CanWriteInProgramDirectory(exePath, localIni))
+    if (IniBelongsInProgramDirectory(exePath, localIni))
         return localIni;
     const QString configRoot = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (configRoot.isEmpty())

@@ -4,9 +4,11 @@
 // The program's INI file "zazera.ini": section "General" with the keys
 // "Language", "Comport", "SetFile" and "Tooltips" of ProgrammInfo.
 
-// Where the INI file lives: in the program's directory, unless that
-// directory cannot be written and holds no writable zazera.ini; then in the
-// user's configuration directory (".../zazera/zazera.ini", created here).
+// Where the INI file lives: in the program's directory whenever a zazera.ini
+// is there (also a write-protected one) or the directory can be written;
+// only a program directory that cannot be written and holds no zazera.ini
+// sends it to the user's configuration directory (".../zazera/zazera.ini",
+// created here).
 QString IniFilePath(const QString& exePath);
 
 // Fills Language, Comport, SetFile and Tooltips of ProgrammInfo from the

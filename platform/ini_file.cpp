@@ -156,7 +156,6 @@ void TIniFile::InsertLine(int index, const QByteArray& content)
     if (index > 0 && lines_[index - 1].lineEnd.isEmpty())
         lines_[index - 1].lineEnd = lineEnd;
     lines_.insert(index, {content, lineEnd});
-    modified_ = true;
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
@@ -205,7 +204,6 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     if (KeyValue(content) == encoded)
         return;
     content = ValuePrefix(content) + encoded;
-    modified_ = true;
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -222,8 +220,6 @@ void TIniFile::UpdateFile()
 {
     if (readFailed_)
         throw EPlatformError("Unable to read " + fileName_.toStdString() + "; it is left unchanged");
-    if (!modified_)
-        return;
     const QFileInfo info(fileName_);
     // Saving goes through a temporary file that replaces the old one: a FIFO,
     // a device or a directory in the file's place would be replaced too.
@@ -244,5 +240,4 @@ void TIniFile::UpdateFile()
     }
     if (!file.commit())
         throw EPlatformError("Unable to write " + fileName_.toStdString() + ": " + file.errorString().toStdString());
-    modified_ = false;
 }

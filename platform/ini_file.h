@@ -35,9 +35,11 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
-    // Writes the file when something changed; raises EPlatformError when it
-    // cannot be written, or when it existed but could not be read (writing it
-    // then would throw its content away).
+    // Writes the file, changed or not, as the profile functions do at every
+    // write, so a write-protected file is always reported. Raises
+    // EPlatformError when it cannot be written, when something other than a
+    // regular file is in its place, or when it existed but could not be read
+    // (writing it then would throw its content away).
     void UpdateFile();
 
 private:
@@ -56,5 +58,4 @@ private:
     QList<Line> lines_;
     QByteArray newLineEnd_;
     bool readFailed_ = false;
-    bool modified_ = false;
 };

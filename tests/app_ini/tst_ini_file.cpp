@@ -21,8 +21,7 @@ private slots:
     void readsIntegers();
     void writesInPlace_data();
     void writesInPlace();
-    void unchangedValuesLeaveFileAlone();
-    void valueReadAndWrittenBackKeepsItsBytes();
+    void unchangedValuesKeepTheirBytes();
     void refusesWhatTheFileCannotHold_data();
     void refusesWhatTheFileCannotHold();
     void unwritableFileRaises();
@@ -146,27 +145,17 @@ void TestIniFile::writesInPlace()
     QCOMPARE(ReadBytes(Path()), after);
 }
 
-void TestIniFile::unchangedValuesLeaveFileAlone()
+void TestIniFile::unchangedValuesKeepTheirBytes()
 {
-    WriteBytes(Path(), "[G]\nK=1\nB = 0 \n");
-    TIniFile ini(Path());
-    ini.WriteInteger("G", "K", 1);
-    ini.WriteBool("G", "B", false);
-    // Were the file rewritten, it would come back.
-    QVERIFY(QFile::remove(Path()));
-    ini.UpdateFile();
-    QVERIFY(!QFile::exists(Path()));
-}
-
-void TestIniFile::valueReadAndWrittenBackKeepsItsBytes()
-{
-    const QByteArray original("[G]\r\nK=C:\\Daten\\Pr\xFC" "fung\x81.set\r\nL=1\r\n");
+    const QByteArray original("[G]\r\nK=C:\\Daten\\Pr\xFC" "fung\x81.set\r\nB = 0 \r\n");
     WriteBytes(Path(), original);
     TIniFile ini(Path());
     ini.WriteString("G", "K", ini.ReadString("G", "K", QString()));
-    ini.WriteInteger("G", "L", 2);
+    ini.WriteBool("G", "B", false);
+    // The file is written even when nothing changed, with the same bytes.
+    QVERIFY(QFile::remove(Path()));
     ini.UpdateFile();
-    QCOMPARE(ReadBytes(Path()), QByteArray("[G]\r\nK=C:\\Daten\\Pr\xFC" "fung\x81.set\r\nL=2\r\n"));
+    QCOMPARE(ReadBytes(Path()), original);
 }
 
 void TestIniFile::refusesWhatTheFileCannotHold_data()

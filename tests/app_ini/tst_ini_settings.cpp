@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "file_bytes.h"
 
@@ -22,6 +23,9 @@ void SetSettings(int language, int comport, const QString& setFile, int tooltips
 
 const QFileDevice::Permissions ReadOnlyDirectory =
     QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+// What the old program left: its last setup file in its own code page.
+const QByteArray OldIni("[General]\nComport=3\nSetFile=C:\\Daten\\Pr\xFC" "fung.set\n");
+
 const QFileDevice::Permissions WritableDirectory = ReadOnlyDirectory | QFileDevice::WriteOwner;
 
 }  // namespace
@@ -40,18 +44,14 @@ private slots:
     void valuesWrittenBack_data();
     void valuesWrittenBack();
     void foreignCrLfFileKeepsEverythingElse();
-    void changedValueWrittenInWindows1252();
     void unwritableLocationReportsFailure_data();
     void unwritableLocationReportsFailure();
-    void readOnlyDirectoryKeepsFile();
     void lineBreakInSetFileLeavesFileIntact();
     void warningWhenSaveFails_data();
     void warningWhenSaveFails();
-    void noWarningWhenSaveSucceeds();
-    void iniFileInProgramDirectoryWhenWritable();
-    void fallbackWhenProgramDirectoryCannotBeWritten();
-    void readOnlyProgramDirectory_data();
-    void readOnlyProgramDirectory();
+    void changedValueWrittenInWindows1252();
+    void startAndClose_data();
+    void startAndClose();
 
 private:
     QString IniPath() const { return dir_->filePath("zazera.ini"); }
@@ -59,9 +59,10 @@ private:
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/zazera/zazera.ini";
     }
-    // Makes a directory read-only; false when that does not stop this user
-    // (the superuser) from writing into it.
+    // Makes a directory or a file read-only; false when that does not stop
+    // this user (the superuser) from writing into it.
     bool MakeReadOnly(const QString& path);
+    bool MakeFileReadOnly(const QString& path);
 
     std::unique_ptr<QTemporaryDir> dir_;
     QStringList readOnlyDirectories_;
@@ -89,6 +90,12 @@ bool TestIniSettings::MakeReadOnly(const QString& path)
 {
     QFile::setPermissions(path, ReadOnlyDirectory);
     readOnlyDirectories_ << path;
+    return !QFileInfo(path).isWritable();
+}
+
+bool TestIniSettings::MakeFileReadOnly(const QString& path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     return !QFileInfo(path).isWritable();
 }
 
@@ -154,9 +161,6 @@ void TestIniSettings::valuesWrittenBack_data()
                                   << QByteArray("[General]\nLanguage=1\nComport=1\nSetFile=x\nTooltips=0\n");
     QTest::newRow("keys missing") << QByteArray("[General]\nComport=9\n")
                                   << QByteArray("[General]\nComport=9\nLanguage=1\nSetFile=\nTooltips=1\n");
-    QTest::newRow("Windows-1252 text kept")
-        << QByteArray("[General]\nLanguage=0\nComport=2\nSetFile=C:\\Daten\\Pr\xFC" "fung.set\nTooltips=1\n")
-        << QByteArray("[General]\nLanguage=0\nComport=2\nSetFile=C:\\Daten\\Pr\xFC" "fung.set\nTooltips=1\n");
 }
 
 void TestIniSettings::valuesWrittenBack()
@@ -214,14 +218,6 @@ void TestIniSettings::foreignCrLfFileKeepsEverythingElse()
                                               "Key=Value"));
 }
 
-void TestIniSettings::changedValueWrittenInWindows1252()
-{
-    SetSettings(0, 2, QString::fromUtf8("C:\\Daten\\Größe €.set"), 1);
-    QVERIFY(SaveIniSettings(IniPath()));
-    QCOMPARE(ReadBytes(IniPath()),
-             QByteArray("[General]\nLanguage=0\nComport=2\nSetFile=C:\\Daten\\Gr\xF6\xDF" "e \x80.set\nTooltips=1\n"));
-}
-
 void TestIniSettings::unwritableLocationReportsFailure_data()
 {
     QTest::addColumn<QString>("relativePath");
@@ -236,21 +232,6 @@ void TestIniSettings::unwritableLocationReportsFailure()
     SetSettings(0, 2, "a.set", 1);
     QVERIFY(!SaveIniSettings(dir_->filePath(relativePath)));
     QVERIFY(!QFile::exists(dir_->filePath(relativePath)));
-}
-
-void TestIniSettings::readOnlyDirectoryKeepsFile()
-{
-    const QString programDir = dir_->filePath("program");
-    QVERIFY(QDir().mkpath(programDir));
-    const QString iniPath = programDir + "/zazera.ini";
-    const QByteArray original("[General]\nLanguage=0\n");
-    WriteBytes(iniPath, original);
-    QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    if (!MakeReadOnly(programDir) || QFileInfo(iniPath).isWritable())
-        QSKIP("this user can write into read-only directories");
-    SetSettings(1, 5, "b.set", 0);
-    QVERIFY(!SaveIniSettings(iniPath));
-    QCOMPARE(ReadBytes(iniPath), original);
 }
 
 void TestIniSettings::lineBreakInSetFileLeavesFileIntact()
@@ -288,52 +269,78 @@ void TestIniSettings::warningWhenSaveFails()
     QCOMPARE(shown.helpContext, 1023);
 }
 
-void TestIniSettings::noWarningWhenSaveSucceeds()
+void TestIniSettings::changedValueWrittenInWindows1252()
 {
-    TDialogScript script;
-    SetSettings(0, 4, "", 1);
-    SaveIniFileWithWarning(IniPath());
-    QVERIFY(script.Shown().isEmpty());
-    LoadIniSettings(IniPath());
-    QCOMPARE(ProgrammInfo.Comport, 4);
+    SetSettings(0, 2, QString::fromUtf8("C:\\Daten\\Größe €.set"), 1);
+    QVERIFY(SaveIniSettings(IniPath()));
+    QCOMPARE(ReadBytes(IniPath()),
+             QByteArray("[General]\nLanguage=0\nComport=2\nSetFile=C:\\Daten\\Gr\xF6\xDF" "e \x80.set\nTooltips=1\n"));
 }
 
-void TestIniSettings::iniFileInProgramDirectoryWhenWritable()
+// Where the file is found and what a start and a close make of it. A start
+// and a close without changes write the Windows-1252 bytes back as they were.
+void TestIniSettings::startAndClose_data()
 {
-    QCOMPARE(IniFilePath(dir_->path() + "/"), IniPath());
-    QCOMPARE(IniFilePath(dir_->path()), IniPath());
-    QVERIFY(!QFile::exists(FallbackPath()));
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<bool>("inFallback");
+    QTest::addColumn<int>("comport");
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray saved = OldIni + "Language=1\nTooltips=1\n";
+    const QByteArray created("[General]\nLanguage=1\nComport=1\nSetFile=\nTooltips=1\n");
+    QTest::newRow("no file, writable directory") << "writable" << "none" << false << 1 << false << created;
+    QTest::newRow("file, writable directory") << "writable" << "file" << false << 3 << false << saved;
+    QTest::newRow("read-only file") << "writable" << "read-only file" << false << 3 << true << OldIni;
+    QTest::newRow("file, read-only directory") << "read-only" << "file" << false << 3 << false << saved;
+    QTest::newRow("read-only file, read-only directory")
+        << "read-only" << "read-only file" << false << 3 << true << OldIni;
+    QTest::newRow("no file, read-only directory") << "read-only" << "none" << true << 1 << false << created;
+    QTest::newRow("no program directory") << "missing" << "none" << true << 1 << false << created;
+    QTest::newRow("FIFO") << "writable" << "fifo" << false << 1 << true << QByteArray();
+    QTest::newRow("directory") << "writable" << "directory" << false << 1 << true << QByteArray();
 }
 
-void TestIniSettings::fallbackWhenProgramDirectoryCannotBeWritten()
+void TestIniSettings::startAndClose()
 {
-    const QString path = IniFilePath(dir_->filePath("missing") + "/");
-    QCOMPARE(path, FallbackPath());
-    QVERIFY(QFileInfo(QFileInfo(path).path()).isDir());
-    SetSettings(0, 9, "", 1);
-    QVERIFY(SaveIniSettings(path));
-}
-
-void TestIniSettings::readOnlyProgramDirectory_data()
-{
-    QTest::addColumn<bool>("writableIniThere");
-    QTest::newRow("no zazera.ini there") << false;
-    QTest::newRow("writable zazera.ini there") << true;
-}
-
-void TestIniSettings::readOnlyProgramDirectory()
-{
-    QFETCH(bool, writableIniThere);
+    QFETCH(QString, directory);
+    QFETCH(QString, ini);
+    QFETCH(bool, inFallback);
+    QFETCH(int, comport);
+    QFETCH(bool, warning);
+    QFETCH(QByteArray, after);
     const QString programDir = dir_->filePath("program");
-    QVERIFY(QDir().mkpath(programDir));
-    if (writableIniThere)
-        WriteBytes(programDir + "/zazera.ini", "[General]\n");
-    if (!MakeReadOnly(programDir))
+    const QString localIni = programDir + "/zazera.ini";
+    if (directory != "missing")
+        QVERIFY(QDir().mkpath(programDir));
+    if (ini == "file" || ini == "read-only file")
+        WriteBytes(localIni, OldIni);
+    if (ini == "read-only file" && !MakeFileReadOnly(localIni))
+        QSKIP("this user can write into read-only files");
+    if (ini == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(localIni).constData(), 0644), 0);
+    if (ini == "directory")
+        QVERIFY(QDir().mkpath(localIni));
+    if (directory == "read-only" && !MakeReadOnly(programDir))
         QSKIP("this user can write into read-only directories");
+
     const QString path = IniFilePath(programDir + "/");
-    QCOMPARE(path, writableIniThere ? programDir + "/zazera.ini" : FallbackPath());
-    SetSettings(0, 9, "", 1);
-    QVERIFY(SaveIniSettings(path));
+    QCOMPARE(path, inFallback ? FallbackPath() : localIni);
+    LoadIniSettings(path);
+    QCOMPARE(ProgrammInfo.Comport, comport);
+    QCOMPARE(ProgrammInfo.SetFile, QString::fromUtf8(ini.endsWith("file") ? "C:\\Daten\\Prüfung.set" : ""));
+
+    TDialogScript script;
+    if (warning)
+        script.Answer(mrOk);
+    SaveIniFileWithWarning(path);
+    QCOMPARE(script.Shown().size(), warning ? 1 : 0);
+    if (warning)
+        QCOMPARE(script.Shown().first().helpContext, 1023);
+    if (after.isEmpty())
+        QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+    else
+        QCOMPARE(ReadBytes(path), after);
 }
 
 QTEST_MAIN(TestIniSettings)
