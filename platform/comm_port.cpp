@@ -9,6 +9,7 @@ TCommPort::TCommPort(QObject* parent)
     : QObject(parent), port_(new QSerialPort(this))
 {
     connect(port_, &QSerialPort::readyRead, this, &TCommPort::ReadAvailable);
+    connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) { PortError(error); });
 }
 
 TCommPort::~TCommPort()
@@ -23,52 +24,102 @@ void TCommPort::SetCustomPortName(const QString& name)
 
 void TCommPort::Open()
 {
-    if (port_->isOpen())
+    if (Connected())
         throw EPlatformError("Port is already open");
-    const QString path = ResolvePortName(customPortName_);
-    port_->setPortName(path);
-    if (!port_->open(QIODevice::ReadWrite))
-        throw EPlatformError(QStringLiteral("%1: %2").arg(path, port_->errorString()).toStdString());
+    path_ = ResolvePortName(customPortName_);
+    QString why;
+    if (!OpenHandle(&why))
+        throw EPlatformError(why.toStdString());
+}
+
+bool TCommPort::OpenHandle(QString* why)
+{
+    port_->setPortName(path_);
+    if (!port_->open(QIODevice::ReadWrite)) {
+        *why = QStringLiteral("%1: %2").arg(path_, port_->errorString());
+        return false;
+    }
     const bool configured = port_->setBaudRate(QSerialPort::Baud9600)
                          && port_->setDataBits(QSerialPort::Data8)
                          && port_->setParity(QSerialPort::NoParity)
                          && port_->setStopBits(QSerialPort::OneStop)
                          && port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
-        const QString why = port_->errorString();
+        *why = QStringLiteral("%1: %2").arg(path_, port_->errorString());
         port_->close();
-        throw EPlatformError(QStringLiteral("%1: %2").arg(path, why).toStdString());
+        return false;
     }
     // A pseudo-terminal has no modem lines and refuses these two calls; the
     // line works all the same, so their failure is not a failure of the open.
     port_->setDataTerminalReady(false);
     port_->setRequestToSend(false);
     port_->clearError();
+    return true;
 }
 
 bool TCommPort::Connected() const
 {
-    return port_->isOpen();
+    return port_->isOpen() || lost_;
 }
 
 void TCommPort::Write(const unsigned char* bytes, int count)
 {
-    if (!port_->isOpen())
+    if (!Connected())
         throw EPlatformError("Write to a serial port that is not open");
     if (count <= 0)
         return;
+    // Bytes for a lost port are dropped: the request goes unanswered and the
+    // poll time-out tells the user, who may retry once the device is back.
+    if (lost_ && !Reopen())
+        return;
+    ++writeAttempts_;
     const qint64 queued = port_->write(reinterpret_cast<const char*>(bytes), count);
     if (queued != count)
         throw EPlatformError(QStringLiteral("Serial port write failed: %1").arg(port_->errorString()).toStdString());
     // Hand the bytes to the line now instead of at the next return to the
-    // event loop; flush() never blocks.
+    // event loop; flush() never blocks, and a failure comes as a port error.
     port_->flush();
 }
 
 void TCommPort::Close()
 {
+    lost_ = false;
     if (port_->isOpen())
         port_->close();
+}
+
+// A hang-up or a vanished device (the other end of a pseudo-terminal gone,
+// an adapter pulled) leaves a handle that fails every write at once. Left
+// alone, the serial port would retry its unsent bytes without end; so they
+// are dropped and the handle is closed. The port stays connected for the
+// program, and the next write opens the same path again.
+void TCommPort::PortError(int error)
+{
+    if (error != QSerialPort::ReadError && error != QSerialPort::WriteError && error != QSerialPort::ResourceError)
+        return;
+    if (error != QSerialPort::ReadError)
+        ++writeAttempts_;
+    if (lost_ || !port_->isOpen())
+        return;
+    lost_ = true;
+    port_->clear(QSerialPort::Output);
+    // Not closed inside the serial port's own notification, which goes on
+    // using its buffers after reporting the error.
+    QMetaObject::invokeMethod(this, [this] {
+        if (lost_ && port_->isOpen())
+            port_->close();
+    }, Qt::QueuedConnection);
+}
+
+bool TCommPort::Reopen()
+{
+    if (port_->isOpen())
+        port_->close();
+    QString why;
+    if (!OpenHandle(&why))
+        return false;
+    lost_ = false;
+    return true;
 }
 
 void TCommPort::ReadAvailable()

@@ -24,18 +24,31 @@ public:
 
     // Opens the port; raises EPlatformError on every failure.
     void Open();
+    // Open until Close, also while the device behind it is lost.
     bool Connected() const;
     // Queues the bytes for sending in order and returns without waiting for
     // the line. Raises EPlatformError when the port is not open or the bytes
-    // cannot be queued.
+    // cannot be queued. After a hang-up or a lost device the port opens its
+    // path again first, and drops the bytes while that fails.
     void Write(const unsigned char* bytes, int count);
     void Close();
+
+    // Every hand-over of bytes to the line and every failed try of the line
+    // to send them, since construction; tests watch it to see that a lost
+    // port is not written to again and again.
+    qint64 WriteAttempts() const { return writeAttempts_; }
 
     DataReceivedHandler OnDataReceived;
 
 private:
     void ReadAvailable();
+    void PortError(int error);
+    bool OpenHandle(QString* why);
+    bool Reopen();
 
     QSerialPort* port_;
     QString customPortName_;
+    QString path_;
+    bool lost_ = false;
+    qint64 writeAttempts_ = 0;
 };
