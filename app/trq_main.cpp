@@ -111,10 +111,12 @@ void TMainForm::EnableFunctionButtons(bool enabled)
 
 // --- what the device module needs ------------------------------------------
 
+// The display update after every poll reply: the paint handler itself, which
+// changes only the lamps and panels whose colour or text changed (those
+// repaint themselves); the picture and the rest of the window stay as drawn.
 void TMainForm::Refresh()
 {
     FormPaint();
-    update();
 }
 
 void TMainForm::SetProgressText(const QString& text)

@@ -18,10 +18,13 @@ TModuleOwner& Owner()
     return *Module->OwnerForm;
 }
 
-void SerialLog(int aboveLevel, const QString& line)
+// The line is built only when its level is on: the receive path runs for
+// every chunk, and in normal use no line is written.
+template <typename MakeLine>
+void SerialLog(int aboveLevel, MakeLine makeLine)
 {
     if (ProgrammInfo.DebugLevel > aboveLevel)
-        Owner().AppendSerialLog(line);
+        Owner().AppendSerialLog(makeLine());
 }
 
 void WriteToPort(const unsigned char* bytes, int count)
@@ -38,34 +41,38 @@ void Send2Bytes(unsigned char command, unsigned char parameter)
 {
     const unsigned char bytes[2] = {command, parameter};
     WriteToPort(bytes, 2);
-    SerialLog(1, QStringLiteral("Sende 2 Bytes: %1, %2").arg(QChar(command)).arg(parameter));
+    SerialLog(1, [&] { return QStringLiteral("Sende 2 Bytes: %1, %2").arg(QChar(command)).arg(parameter); });
 }
 
 void Send3Bytes(unsigned char command, unsigned char parameter1, unsigned char parameter2)
 {
     const unsigned char bytes[3] = {command, parameter1, parameter2};
     WriteToPort(bytes, 3);
-    SerialLog(2, QStringLiteral("Sende 3 Bytes: %1, %2, %3").arg(QChar(command)).arg(parameter1).arg(parameter2));
+    SerialLog(2, [&] {
+        return QStringLiteral("Sende 3 Bytes: %1, %2, %3").arg(QChar(command)).arg(parameter1).arg(parameter2);
+    });
 }
 
 void SendBytes(const unsigned char* bytes, int count)
 {
     WriteToPort(bytes, count);
-    SerialLog(0, QStringLiteral("Sende %1 Bytes").arg(count));
+    SerialLog(0, [&] { return QStringLiteral("Sende %1 Bytes").arg(count); });
 }
 
 int GetBytes(unsigned char* destination, int n, int timeoutMs)
 {
     const TStopwatch clock;
-    SerialLog(0, QStringLiteral("Get Bytes (Start) - %1").arg(MsOfMinute()));
+    SerialLog(0, [&] { return QStringLiteral("Get Bytes (Start) - %1").arg(MsOfMinute()); });
     for (;;) {
         if (RxCount >= n) {
             std::memcpy(destination, RxBuffer, static_cast<size_t>(n));
-            SerialLog(0, QStringLiteral("Get Bytes (Exit OK) - %1").arg(MsOfMinute()));
+            SerialLog(0, [&] { return QStringLiteral("Get Bytes (Exit OK) - %1").arg(MsOfMinute()); });
             return RxCount;
         }
         if (clock.ElapsedMs() > timeoutMs) {
-            SerialLog(0, QStringLiteral("Get Bytes (Timeout) Nur %1 Bytes empfangen - %2").arg(RxCount).arg(MsOfMinute()));
+            SerialLog(0, [&] {
+                return QStringLiteral("Get Bytes (Timeout) Nur %1 Bytes empfangen - %2").arg(RxCount).arg(MsOfMinute());
+            });
             return -1;
         }
         ProcessMessages();
@@ -86,7 +93,7 @@ void DataReceived(const unsigned char* buffer, unsigned length)
             RxBuffer[RxCount] = buffer[i];
         ++RxCount;
     }
-    SerialLog(3, QStringLiteral("OnDataReceive: %1 Byte - %2").arg(length).arg(MsOfMinute()));
+    SerialLog(3, [&] { return QStringLiteral("OnDataReceive: %1 Byte - %2").arg(length).arg(MsOfMinute()); });
     // The first step can take a reply that is now complete, the second sends
     // the next poll request at once.
     Module->TxIdle();

@@ -110,7 +110,7 @@ void CTRQBaseModule::TxIdle()
 
     if (AwaitReply == 1) {
         ++RetryCount;
-        if (RetryCount >= 2)
+        if (RetryCount >= 2 && LogMemo)
             Log(QStringLiteral("Retry = %1").arg(RetryCount));
     } else {
         RetryCount = 0;
