@@ -2,6 +2,7 @@
 // main cycle and in the channel cycle and compares the reply rate with the
 // rate the line allows. The poll cycle sends the next request from the
 // data-received handler, so it should come close to the line's limit.
+#include "bench_options.h"
 #include "bench_owner.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
@@ -9,9 +10,7 @@
 #include "poll_rate_meter.h"
 #include "sim/sim_process.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <cstdio>
 
 namespace {
@@ -43,19 +42,10 @@ void Report(const ModeUnderTest& m, const PollRate& rate)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Poll rate against the serial line's limit"));
-    parser.addHelpOption();
-    const QCommandLineOption simOption(QStringLiteral("sim"), QStringLiteral("simulator program"),
-                                       QStringLiteral("path"), QDir(app.applicationDirPath()).filePath(QStringLiteral("nvx-sim")));
-    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("measuring time per mode"),
-                                           QStringLiteral("s"), QStringLiteral("4"));
-    parser.addOption(simOption);
-    parser.addOption(secondsOption);
-    parser.process(app);
-    const double seconds = parser.value(secondsOption).toDouble();
+    const BenchOptions options = ParseBenchOptions(app, QStringLiteral("Poll rate against the serial line's limit"));
+    const double seconds = options.seconds;
 
-    SimProcess sim(parser.value(simOption), {QStringLiteral("--model"), QStringLiteral("2")});
+    SimProcess sim(options.simulator, {QStringLiteral("--model"), QStringLiteral("2")});
     if (!sim.Started()) {
         std::fprintf(stderr, "bench_poll: %s\n", qPrintable(sim.Error()));
         return 1;

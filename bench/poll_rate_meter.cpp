@@ -1,23 +1,11 @@
 #include "poll_rate_meter.h"
 
+#include "bench_options.h"
 #include "bench_owner.h"
 #include "device/trqmodule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
-namespace {
-
-void RunEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 PollRate MeasurePollRate(CTRQBaseModule& module, BenchOwner& owner, int mode, double seconds)
 {
