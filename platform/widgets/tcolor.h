@@ -12,6 +12,7 @@ constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clGray = 0x808080;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBlack = 0x000000;
+constexpr TColor clSilver = 0xC0C0C0;
 
 inline QColor ColorToQColor(TColor color)
 {
