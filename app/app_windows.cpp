@@ -11,10 +11,16 @@
 #include "views/trq_eeprommap.h"
 #include "views/trq_overview.h"
 
+#include <QPlainTextEdit>
+
 void CreateApplicationWindows()
 {
     MainForm = new TMainForm;
     EditForm = new TEditForm(MainForm);
+    EditForm->LogTarget = [](const QString& line) {
+        if (MainForm->Memo1->isVisible())
+            MainForm->Memo1->appendPlainText(line);
+    };
     ViewForm = new TViewForm(MainForm);
     DataForm = new TDataForm(MainForm);
     DiagForm = new TDiagForm(MainForm);

@@ -47,6 +47,7 @@ public:
 
     // --- connection ----------------------------------------------------------
     void bt_ConnectClick();
+    void bt_EditorClick();
     void Disconnect();
     void Ablauf();
     void Wait(int ms);
@@ -128,6 +129,11 @@ private:
     QList<QWidget*> Pictures() const;
     void EnableFunctionButtons(bool enabled);
     void ShowOpenFailure(int result, const QString& portName);
+    // The editor transfer's steps (nvx_buttons_editor).
+    bool EditorTransferLost();
+    void ShowWaitPanel(const QString& caption, int maximum);
+    void EndEditorTransfer(bool focusEditorButton);
+    bool WriteSetupArea();
     void FormClose();
     void DeviceOperationEnded();
 

@@ -68,6 +68,7 @@ void TMainForm::BuildButtons(QWidget* central)
     EnableFunctionButtons(false);
     connect(bt_Connect, &QPushButton::clicked, this, &TMainForm::bt_ConnectClick);
     connect(bt_Ende, &QPushButton::clicked, this, &TMainForm::bt_EndeClick);
+    connect(bt_Editor, &QPushButton::clicked, this, &TMainForm::bt_EditorClick);
 
     Memo1 = new QPlainTextEdit(central);
     Memo1->setObjectName(QStringLiteral("Memo1"));
