@@ -273,6 +273,12 @@ void TMainForm::Ablauf()
 
 void TMainForm::Wait(int ms)
 {
+    // A timer that falls due just after the pause wakes the loop then, rather
+    // than at the next sequence tick up to 50 ms later.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.start(ms + 1);
     const TStopwatch clock;
     while (clock.ElapsedMs() <= ms)
         HandleMessage();
