@@ -109,7 +109,6 @@ TEditForm::TEditForm(QWidget* parent) : QDialog(parent)
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     ConnectHandlers();
-    qApp->installEventFilter(this);
 
     cb_Setup->clear();
     for (int s = 0; s < 8; ++s)
@@ -545,6 +544,20 @@ void TEditForm::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void TEditForm::showEvent(QShowEvent* event)
+{
+    // Every key typed in the window is seen before the control that gets it,
+    // and the hint switch holds for every control: both only while shown.
+    qApp->installEventFilter(this);
+    QDialog::showEvent(event);
+}
+
+void TEditForm::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
 }
 
 bool TEditForm::eventFilter(QObject* watched, QEvent* event)

@@ -157,6 +157,7 @@ private slots:
     void deviceSilentAtBlock50();
     void deviceSilentAtAddress400();
     void connectionEndsBeforeTheRead();
+    void nothingBeforeTheFirstReadIsComplete();
     void deviceEepromHoldsTheEditedSetups();
 };
 
@@ -299,6 +300,29 @@ void TestTransfer::connectionEndsBeforeTheRead()
     QCOMPARE(IdleMismatches(), QString());
     for (const TimedRequest& r : program.wire.requests)
         QCOMPARE(r.bytes.at(0), 'd');
+}
+
+void TestTransfer::nothingBeforeTheFirstReadIsComplete()
+{
+    ConnectedProgram program(4);
+    QVERIFY(program.Start(1));
+    ShowCounter editorShows(EditForm);
+    ShowCounter panelShows(MainForm->waitPanel);
+    ProgrammInfo.DataComplete = false;
+    MainForm->bt_EditorClick();
+    QTest::qWait(300);
+    QCOMPARE(panelShows.shows, 0);
+    QCOMPARE(editorShows.shows, 0);
+    QCOMPARE(Module->GetTxMode(), int(TxMainCycle));
+    QVERIFY(MainForm->Panel2->isEnabled());
+    // Only what the main cycle asks for: the status, and the first read
+    // (blocks 0 to 36) that it makes again now that it is incomplete.
+    for (const TimedRequest& r : program.wire.requests) {
+        const bool status = r.bytes.at(0) == 'd';
+        const bool firstRead = r.bytes.at(0) == 'f' && quint8(r.bytes.at(1)) <= 36;
+        QVERIFY2(status || firstRead, r.bytes.toHex(' ').constData());
+    }
+    QVERIFY(program.wire.requests.size() > 2);
 }
 
 void TestTransfer::deviceEepromHoldsTheEditedSetups()

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -34,7 +35,8 @@ QString Levers(const TEditForm& form)
 
 void ChooseSetup(TEditForm& form, int setup)
 {
-    form.SelectedPage() == 0 ? void() : form.rgKanalAuswahl->SetItemIndex(0);
+    // The setup box lies on the General page.
+    form.rgKanalAuswahl->SetItemIndex(0);
     EditorFixture::Choose(form.cb_Setup, setup);
 }
 
@@ -60,6 +62,7 @@ private slots:
     void pulseStretchingList();
     void generalPageShowsDeviceValuesAndEmptiesKeys();
     void noLevelsLeaveTestInputLevelUnselected();
+    void typedKeysReachTheBufferOnce();
     void englishTexts();
 };
 
@@ -333,6 +336,25 @@ void TestPages::noLevelsLeaveTestInputLevelUnselected()
     QCOMPARE(f.form->cb_BoostLevel->count(), 0);
     QCOMPARE(f.form->cb_BoostLevel->currentIndex(), -1);
     QCOMPARE(EditorBoostLevel, 0x0B);
+}
+
+void TestPages::typedKeysReachTheBufferOnce()
+{
+    EditorFixture f;
+    f.Open();
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    f.SelectPage(0);
+    // Through the focused control, and through the window when the key
+    // goes up to it; each key counts once.
+    f.form->cb_Delay->setFocus();
+    QTest::keyClicks(f.form->cb_Delay, "q1");
+    f.form->bt_Report->setFocus();
+    QTest::keyClick(f.form->bt_Report, Qt::Key_Escape);
+    QCOMPARE(KeyBuffer, QString("q1\x1b"));
+    f.form->hide();
+    QTest::keyClicks(f.form->cb_Delay, "z");
+    QCOMPARE(KeyBuffer, QString("q1\x1b"));
 }
 
 void TestPages::englishTexts()
