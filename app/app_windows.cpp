@@ -5,6 +5,7 @@
 #include "app/trq_main.h"
 #include "app/trq_setup.h"
 #include "device/trqmodule.h"
+#include "editor/editor_state.h"
 #include "editor/trq_editor.h"
 #include "views/trq_dataview.h"
 #include "views/trq_diagnostic.h"
@@ -15,6 +16,8 @@
 
 void CreateApplicationWindows()
 {
+    // The editor's state comes first: the windows build on it.
+    InitEditorLists();
     MainForm = new TMainForm;
     EditForm = new TEditForm(MainForm);
     EditForm->LogTarget = [](const QString& line) {
@@ -46,4 +49,5 @@ void DestroyApplicationWindows()
     EditForm = nullptr;
     delete Module;
     Module = nullptr;
+    DoneEditorLists();
 }
