@@ -26,7 +26,8 @@ enum TRequestResult {
 // Transmit modes of the poll state machine.
 enum TTxMode { TxStop = 0, TxMainCycle = 1, TxChannelCycle = 2 };
 
-// Sizes of the EEPROM image and its regions.
+// Sizes of the EEPROM image and its regions. (sim/eeprom_map.h keeps its own
+// copy on purpose, so that the simulator checks this one independently.)
 namespace EepromLayout {
 constexpr int Size = 512;
 constexpr int BlockSize = 8;
@@ -170,9 +171,4 @@ extern CTRQBaseModule* Module;
 // keeps the last successful reply until the next one.
 extern unsigned char ReplyBuffer[256];
 
-// Replies of the protocol that several places need.
-int StatusReplyLength(int slotCount);   // 'd': 3, 6 or 11
-int ChannelReplyLength(int slotCount);  // 'G': slotCount + 8
-constexpr int PulseReplyLength = 5;     // 'g'
-constexpr int BlockReplyLength = 10;    // 'f'
 int SlotCountOfModel(int deviceModel);  // 2, 4 or 8

@@ -7,15 +7,11 @@
 
 #include "device/module_owner.h"
 #include "device/programm_info.h"
+#include "device/protocol.h"
 #include "device/rs232.h"
 #include "platform/dispatch.h"
 
 namespace {
-
-constexpr unsigned char CmdStatusPoll = 'd';
-constexpr unsigned char CmdChannelData = 'G';
-constexpr unsigned char CmdPulseControl = 'g';
-constexpr unsigned char CmdBlockRead = 'f';
 
 // Steps a reply may stay outstanding before the receive time-out is flagged.
 constexpr int MaxRetries = 30;
@@ -49,20 +45,6 @@ int SlotCountOfModel(int deviceModel)
     case ModelNvx3000: return 4;
     default: return 8;
     }
-}
-
-int StatusReplyLength(int slotCount)
-{
-    switch (slotCount) {
-    case 2: return 3;
-    case 4: return 6;
-    default: return 11;
-    }
-}
-
-int ChannelReplyLength(int slotCount)
-{
-    return slotCount + 8;
 }
 
 int CTRQBaseModule::SlotCount() const
@@ -153,13 +135,10 @@ void CTRQBaseModule::TxMainIdle()
             if (OwnerForm)
                 OwnerForm->SetProgressText(QStringLiteral("Reading Data...%1%").arg(block * 100 / LastConnectBlock));
         } else if (PeekBytes(ReplyBuffer, BlockReplyLength) >= BlockReplyLength) {
-            unsigned sum = 0;
-            for (int i = 0; i < EepromLayout::BlockSize; ++i) {
+            for (int i = 0; i < EepromLayout::BlockSize; ++i)
                 Eeprom[EepromLayout::BlockSize * block + i] = ReplyBuffer[i];
-                sum += ReplyBuffer[i];
-            }
             // A block with a wrong sum is asked for again.
-            if (sum == ReplyBuffer[8] * 256u + ReplyBuffer[9])
+            if (BlockSumMatches(ReplyBuffer))
                 PollIndex = p + 1;
             AwaitReply = 0;
             if (PollIndex == ConnectReadEnd)

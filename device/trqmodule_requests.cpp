@@ -3,18 +3,11 @@
 #include "device/trqmodule.h"
 
 #include "device/programm_info.h"
+#include "device/protocol.h"
 #include "device/rs232.h"
 
 namespace {
 
-constexpr unsigned char CmdIdent = 'I';
-constexpr unsigned char CmdStatus = 'Q';
-constexpr unsigned char CmdControl = 'X';
-constexpr unsigned char CmdDiagMode = 'M';
-constexpr unsigned char CmdDiagChannel = 'T';
-constexpr unsigned char CmdBlockRead = 'f';
-constexpr unsigned char CmdWriteLow = 'S';
-constexpr unsigned char CmdWriteHigh = 's';
 
 constexpr int BlockTimeoutExtraMs = 400;
 
@@ -74,13 +67,9 @@ int CTRQBaseModule::ReadEEPROMBlock(int block)
     Send2Bytes(CmdBlockRead, static_cast<unsigned char>(block));
     if (GetBytes(ReplyBuffer, BlockReplyLength, ProgrammInfo.ReplyTimeout + BlockTimeoutExtraMs) < BlockReplyLength)
         return ReqNoReply;
-    unsigned sum = 0;
-    for (int i = 0; i < EepromLayout::BlockSize; ++i) {
+    for (int i = 0; i < EepromLayout::BlockSize; ++i)
         Eeprom[EepromLayout::BlockSize * block + i] = ReplyBuffer[i];
-        sum += ReplyBuffer[i];
-    }
-    const unsigned sent = ReplyBuffer[8] * 256u + ReplyBuffer[9];
-    return sum == sent ? ReqOk : ReqBadSum;
+    return BlockSumMatches(ReplyBuffer) ? ReqOk : ReqBadSum;
 }
 
 int CTRQBaseModule::WriteEEPROMByte(int address)

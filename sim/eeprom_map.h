@@ -2,7 +2,8 @@
 #include <array>
 #include <cstdint>
 
-// Addresses of the simulated device's configuration EEPROM.
+// Addresses of the simulated device's configuration EEPROM. (A copy of the
+// program's EepromLayout on purpose: the simulator checks it independently.)
 namespace NvxEeprom {
 constexpr int Size = 512;
 constexpr int BlockSize = 8;

@@ -10,18 +10,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-int RequestLength(unsigned char command)
-{
-    switch (command) {
-    case 'T': case 'S': case 's':
-        return 3;
-    case 'I': case 'Q': case 'X': case 'M': case 'f': case 'd': case 'G': case 'g':
-        return 2;
-    default:
-        return 0;
-    }
-}
-
 PtyPeer::PtyPeer()
 {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -76,24 +64,21 @@ void PtyPeer::ReadMaster()
         const ssize_t n = ::read(master_, chunk, sizeof chunk);
         if (n <= 0)
             break;
-        pending_.append(chunk, n);
+        for (ssize_t i = 0; i < n; ++i)
+            if (parser_.Push(static_cast<uint8_t>(chunk[i])))
+                HandleRequest();
     }
-    while (!pending_.isEmpty()) {
-        const int length = RequestLength(static_cast<unsigned char>(pending_[0]));
-        if (length == 0) {
-            pending_.remove(0, 1);
-            continue;
-        }
-        if (pending_.size() < length)
-            break;
-        const QByteArray request = pending_.left(length);
-        pending_.remove(0, length);
-        requests_.append(request);
-        emit RequestReceived(request);
-        if (responder_) {
-            const QByteArray reply = responder_(request);
-            if (!reply.isEmpty())
-                Write(reply);
-        }
+}
+
+void PtyPeer::HandleRequest()
+{
+    const std::vector<uint8_t>& bytes = parser_.Request();
+    const QByteArray request(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    requests_.append(request);
+    emit RequestReceived(request);
+    if (responder_) {
+        const QByteArray reply = responder_(request);
+        if (!reply.isEmpty())
+            Write(reply);
     }
 }

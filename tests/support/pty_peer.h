@@ -1,4 +1,6 @@
 #pragma once
+#include "sim/request_parser.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -10,7 +12,7 @@ class QSocketNotifier;
 // The far end of a pseudo-terminal, served inside the test process: the
 // program under test opens SlavePath() through its real serial layer, and the
 // test sees every request and answers it on the master side. Requests are
-// cut by their command letter (2 or 3 bytes, as the device protocol has them).
+// cut as the simulator cuts them.
 class PtyPeer : public QObject {
     Q_OBJECT
 public:
@@ -35,16 +37,13 @@ signals:
 
 private:
     void ReadMaster();
+    void HandleRequest();
 
     int master_ = -1;
     int slaveKeepAlive_ = -1;
     QString slavePath_;
     QSocketNotifier* notifier_ = nullptr;
-    QByteArray pending_;
+    RequestParser parser_;
     QList<QByteArray> requests_;
     Responder responder_;
 };
-
-// Length of a request that starts with this command letter; 0 for a byte that
-// starts no request.
-int RequestLength(unsigned char command);
