@@ -18,14 +18,6 @@ constexpr unsigned Red = 0x0000FF;
 constexpr unsigned Green = 0x00FF00;
 constexpr unsigned Grey = 0x808080;
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int v : values)
-        bytes.append(static_cast<char>(v));
-    return bytes;
-}
-
 } // namespace
 
 class TestConnectModels : public QObject {

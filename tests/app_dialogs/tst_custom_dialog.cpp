@@ -2,8 +2,11 @@
 #include "app/help_contexts.h"
 #include "device/programm_info.h"
 #include "platform/widgets/help_system.h"
-#include "tests/platform_dialogs/modal_dialog_driver.h"
+#include "modal_dialog_driver.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TMsgDlgType)
@@ -127,13 +130,13 @@ void TestCustomDialog::realDialogResults()
     QFETCH(QString, action);
     QFETCH(int, result);
     ProgrammInfo.Language = language;
-    WhenModalDialogShows([action](QWidget* dialog) {
+    WhenModalDialogRuns([action](QWidget* dialog) {
         if (action == "<Escape>")
-            PressKey(dialog, Qt::Key_Escape);
+            PressDialogKey(dialog, Qt::Key_Escape);
         else if (action == "<close>")
             dialog->close();
         else
-            ClickButton(dialog, action);
+            ClickDialogButton(dialog, action);
     });
     QCOMPARE(CustomMessageDlg("Text", mtWarning, buttons, HelpContext::ConfirmDiagnostic), result);
 }
@@ -149,10 +152,10 @@ void TestCustomDialog::helpButtonOpensTopicAndKeepsDialog()
         return true;
     });
     bool stillOpen = false;
-    WhenModalDialogShows([&stillOpen](QWidget* dialog) {
-        ClickButton(dialog, "Help");
+    WhenModalDialogRuns([&stillOpen](QWidget* dialog) {
+        ClickDialogButton(dialog, "Help");
         stillOpen = dialog->isVisible();
-        ClickButton(dialog, "OK");
+        ClickDialogButton(dialog, "OK");
     });
     QCOMPARE(CustomMessageDlg("Text", mtError, mbOK | mbHelp, HelpContext::CorrectUserSetup), int(mrOk));
     QVERIFY(stillOpen);

@@ -2,7 +2,7 @@
 // model shows, where the lamps and their white frames sit, and the colours
 // a paint gives the lamps from the device's lamp bytes. Everything goes
 // through the real window, shown offscreen.
-#include "program_fixture.h"
+#include "program_rig.h"
 
 #include "app/trq_main.h"
 #include "device/programm_info.h"

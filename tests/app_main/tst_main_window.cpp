@@ -3,7 +3,7 @@
 // file written at close and the help event. The program's directory is the
 // directory of this executable; every test controls which of the INI file
 // and the help file exist there.
-#include "program_fixture.h"
+#include "program_rig.h"
 
 #include "app/trq_main.h"
 #include "device/programm_info.h"

@@ -1,6 +1,7 @@
 #include "device/model_names.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
+#include "program_state.h"
 
 #include <QTest>
 
@@ -44,7 +45,7 @@ private slots:
 
 void TestDeviceTexts::cleanup()
 {
-    ProgrammInfo = tProgrammInfo();
+    ResetProgramState();
 }
 
 void TestDeviceTexts::modelName_data()

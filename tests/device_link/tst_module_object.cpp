@@ -3,6 +3,7 @@
 #include "device/trqmodule.h"
 #include "pty_peer.h"
 #include "test_owner.h"
+#include "program_state.h"
 
 #include <QtTest>
 
@@ -23,7 +24,7 @@ private:
 
 void TestModuleObject::init()
 {
-    ProgrammInfo = tProgrammInfo{};
+    ResetProgramState();
     ProgrammInfo.ReplyTimeout = 1000;
 }
 

@@ -2,26 +2,19 @@
 #include "device/programm_info.h"
 #include "device/rs232.h"
 #include "device/trqmodule.h"
-#include "pty_peer.h"
-#include "test_owner.h"
+#include "poll_rig.h"
+#include "program_state.h"
 
 #include <QtTest>
 #include <functional>
+#include <memory>
 
-using Request = std::function<int(CTRQBaseModule&)>;
+using RequestCall = std::function<int(CTRQBaseModule&)>;
 using Field = std::function<int(const CTRQBaseModule&)>;
-Q_DECLARE_METATYPE(Request)
+Q_DECLARE_METATYPE(RequestCall)
 Q_DECLARE_METATYPE(Field)
 
 namespace {
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
-
 QByteArray BlockReply(int sumHigh, int sumLow)
 {
     return Bytes({1, 2, 3, 4, 5, 6, 7, 8, sumHigh, sumLow});
@@ -50,101 +43,91 @@ private slots:
 private:
     void AnswerWith(const QByteArray& reply);
 
-    TestOwner* owner_ = nullptr;
-    CTRQBaseModule* module_ = nullptr;
-    PtyPeer* peer_ = nullptr;
+    std::unique_ptr<PollRig> rig_;
 };
 
 void TestRequests::init()
 {
-    ProgrammInfo = tProgrammInfo{};
+    ResetProgramState();
     ProgrammInfo.ReplyTimeout = 1000;
-    owner_ = new TestOwner;
-    module_ = new CTRQBaseModule(owner_);
-    Module = module_;
-    peer_ = new PtyPeer;
-    QCOMPARE(module_->Open(peer_->SlavePath().toLocal8Bit().constData()), 0);
+    rig_ = std::make_unique<PollRig>();
+    QVERIFY(rig_->Opened());
 }
 
 void TestRequests::cleanup()
 {
-    module_->SetLogMemo(nullptr);
-    module_->Close();
-    delete peer_;
-    delete module_;
-    delete owner_;
-    Module = nullptr;
+    rig_.reset();
 }
 
 void TestRequests::AnswerWith(const QByteArray& reply)
 {
-    peer_->SetResponder([reply](const QByteArray&) { return reply; });
+    rig_->peer.SetResponder([reply](const QByteArray&) { return reply; });
 }
 
 void TestRequests::oneByteRequests_data()
 {
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<RequestCall>("request");
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<Field>("field");
 
     const Field none;
-    QTest::newRow("ResetDevice") << Request(&CTRQBaseModule::ResetDevice) << Bytes({'X', 0}) << none;
-    QTest::newRow("StartDiagnostic") << Request(&CTRQBaseModule::StartDiagnostic) << Bytes({'M', 5}) << none;
-    QTest::newRow("SetDiagChannel 2") << Request([](CTRQBaseModule& m) { return m.SetDiagChannel(2); })
+    QTest::newRow("ResetDevice") << RequestCall(&CTRQBaseModule::ResetDevice) << Bytes({'X', 0}) << none;
+    QTest::newRow("StartDiagnostic") << RequestCall(&CTRQBaseModule::StartDiagnostic) << Bytes({'M', 5}) << none;
+    QTest::newRow("SetDiagChannel 2") << RequestCall([](CTRQBaseModule& m) { return m.SetDiagChannel(2); })
                                       << Bytes({0x54, 0x0E, 0x02}) << none;
-    QTest::newRow("StartPcMode") << Request(&CTRQBaseModule::StartPcMode) << Bytes({'X', 4}) << none;
-    QTest::newRow("EndPcMode") << Request(&CTRQBaseModule::EndPcMode) << Bytes({'X', 5}) << none;
-    QTest::newRow("ReadModelCode") << Request(&CTRQBaseModule::ReadModelCode) << Bytes({'I', 0})
+    QTest::newRow("StartPcMode") << RequestCall(&CTRQBaseModule::StartPcMode) << Bytes({'X', 4}) << none;
+    QTest::newRow("EndPcMode") << RequestCall(&CTRQBaseModule::EndPcMode) << Bytes({'X', 5}) << none;
+    QTest::newRow("ReadModelCode") << RequestCall(&CTRQBaseModule::ReadModelCode) << Bytes({'I', 0})
                                    << Field([](const CTRQBaseModule& m) { return m.ModelCode; });
-    QTest::newRow("ReadChannelCount") << Request(&CTRQBaseModule::ReadChannelCount) << Bytes({'I', 1})
+    QTest::newRow("ReadChannelCount") << RequestCall(&CTRQBaseModule::ReadChannelCount) << Bytes({'I', 1})
                                       << Field([](const CTRQBaseModule& m) { return m.ChannelCnt; });
-    QTest::newRow("ReadSwMajor") << Request(&CTRQBaseModule::ReadSwMajor) << Bytes({'I', 2})
+    QTest::newRow("ReadSwMajor") << RequestCall(&CTRQBaseModule::ReadSwMajor) << Bytes({'I', 2})
                                  << Field([](const CTRQBaseModule& m) { return m.SwMajor; });
-    QTest::newRow("ReadSwMinor") << Request(&CTRQBaseModule::ReadSwMinor) << Bytes({'I', 3})
+    QTest::newRow("ReadSwMinor") << RequestCall(&CTRQBaseModule::ReadSwMinor) << Bytes({'I', 3})
                                  << Field([](const CTRQBaseModule& m) { return m.SwMinor; });
-    QTest::newRow("ReadProductFamily") << Request(&CTRQBaseModule::ReadProductFamily) << Bytes({'I', 5})
+    QTest::newRow("ReadProductFamily") << RequestCall(&CTRQBaseModule::ReadProductFamily) << Bytes({'I', 5})
                                        << Field([](const CTRQBaseModule& m) { return m.ProductFamily; });
-    QTest::newRow("ReadSetupState") << Request(&CTRQBaseModule::ReadSetupState) << Bytes({'Q', 8})
+    QTest::newRow("ReadSetupState") << RequestCall(&CTRQBaseModule::ReadSetupState) << Bytes({'Q', 8})
                                     << Field([](const CTRQBaseModule& m) { return m.SetupState; });
-    QTest::newRow("ReadErrorFlags") << Request(&CTRQBaseModule::ReadErrorFlags) << Bytes({'Q', 4})
+    QTest::newRow("ReadErrorFlags") << RequestCall(&CTRQBaseModule::ReadErrorFlags) << Bytes({'Q', 4})
                                     << Field([](const CTRQBaseModule& m) { return m.ErrorFlags; });
-    QTest::newRow("ReadCurrentSetup") << Request(&CTRQBaseModule::ReadCurrentSetup) << Bytes({'Q', 14})
+    QTest::newRow("ReadCurrentSetup") << RequestCall(&CTRQBaseModule::ReadCurrentSetup) << Bytes({'Q', 14})
                                       << Field([](const CTRQBaseModule& m) { return m.CurrentSetup; });
 }
 
 void TestRequests::oneByteRequests()
 {
-    QFETCH(Request, request);
+    QFETCH(RequestCall, request);
     QFETCH(QByteArray, sent);
     QFETCH(Field, field);
     // 0xC4 also shows that the reply byte is taken zero-extended.
     AnswerWith(Bytes({0xC4}));
-    QCOMPARE(request(*module_), 0);
-    QCOMPARE(peer_->Requests(), QList<QByteArray>({sent}));
+    QCOMPARE(request(rig_->module), 0);
+    QCOMPARE(rig_->peer.Requests(), QList<QByteArray>({sent}));
     if (field)
-        QCOMPARE(field(*module_), 0xC4);
+        QCOMPARE(field(rig_->module), 0xC4);
 }
 
 void TestRequests::noReplyKeepsFieldAndCostsTheTimeout()
 {
-    module_->ModelCode = 3;
+    rig_->module.ModelCode = 3;
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(module_->ReadModelCode(), 1);
+    QCOMPARE(rig_->module.ReadModelCode(), 1);
     QVERIFY(clock.elapsed() > 1000);
-    QCOMPARE(module_->ModelCode, 3);
+    QCOMPARE(rig_->module.ModelCode, 3);
 
     AnswerWith(Bytes({4}));
-    QCOMPARE(module_->ReadModelCode(), 0);
-    QCOMPARE(module_->ModelCode, 4);
+    QCOMPARE(rig_->module.ReadModelCode(), 0);
+    QCOMPARE(rig_->module.ModelCode, 4);
 }
 
 void TestRequests::twoBytesInOneChunkFail()
 {
-    module_->SwMajor = 9;
+    rig_->module.SwMajor = 9;
     AnswerWith(Bytes({3, 3}));
-    QCOMPARE(module_->ReadSwMajor(), 1);
-    QCOMPARE(module_->SwMajor, 9);
+    QCOMPARE(rig_->module.ReadSwMajor(), 1);
+    QCOMPARE(rig_->module.SwMajor, 9);
 }
 
 void TestRequests::blockRead_data()
@@ -161,12 +144,12 @@ void TestRequests::blockRead()
     QFETCH(QByteArray, reply);
     QFETCH(int, result);
     AnswerWith(reply);
-    QCOMPARE(module_->ReadEEPROMBlock(5), result);
-    QCOMPARE(peer_->Requests(), QList<QByteArray>({Bytes({'f', 5})}));
+    QCOMPARE(rig_->module.ReadEEPROMBlock(5), result);
+    QCOMPARE(rig_->peer.Requests(), QList<QByteArray>({Bytes({'f', 5})}));
     for (int i = 0; i < 8; ++i)
-        QCOMPARE(module_->Eeprom[40 + i], static_cast<unsigned char>(i + 1));
-    QCOMPARE(module_->Eeprom[39], 0xFF);
-    QCOMPARE(module_->Eeprom[48], 0xFF);
+        QCOMPARE(rig_->module.Eeprom[40 + i], static_cast<unsigned char>(i + 1));
+    QCOMPARE(rig_->module.Eeprom[39], 0xFF);
+    QCOMPARE(rig_->module.Eeprom[48], 0xFF);
 }
 
 void TestRequests::shortBlockReplyTimesOut()
@@ -174,23 +157,23 @@ void TestRequests::shortBlockReplyTimesOut()
     AnswerWith(BlockReply(0x00, 0x24).left(9));
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(module_->ReadEEPROMBlock(5), 1);
+    QCOMPARE(rig_->module.ReadEEPROMBlock(5), 1);
     QVERIFY(clock.elapsed() > 1400);
     for (int i = 40; i < 48; ++i)
-        QCOMPARE(module_->Eeprom[i], 0xFF);
+        QCOMPARE(rig_->module.Eeprom[i], 0xFF);
 }
 
 void TestRequests::blockRefusals()
 {
     AnswerWith(BlockReply(0x00, 0x24));
-    QCOMPARE(module_->ReadEEPROMBlock(64), 4);
-    QCOMPARE(module_->ReadEEPROMBlock(-1), 4);
-    module_->TxModeCur = TxMainCycle;
-    QCOMPARE(module_->ReadEEPROMBlock(5), 2);
-    module_->TxModeCur = TxStop;
+    QCOMPARE(rig_->module.ReadEEPROMBlock(64), 4);
+    QCOMPARE(rig_->module.ReadEEPROMBlock(-1), 4);
+    rig_->module.TxModeCur = TxMainCycle;
+    QCOMPARE(rig_->module.ReadEEPROMBlock(5), 2);
+    rig_->module.TxModeCur = TxStop;
     QTest::qWait(50);
-    QVERIFY(peer_->Requests().isEmpty());
-    QCOMPARE(module_->Eeprom[40], 0xFF);
+    QVERIFY(rig_->peer.Requests().isEmpty());
+    QCOMPARE(rig_->module.Eeprom[40], 0xFF);
 }
 
 void TestRequests::byteWriteRequests_data()
@@ -208,43 +191,43 @@ void TestRequests::byteWriteRequests()
 {
     QFETCH(int, address);
     QFETCH(QByteArray, sent);
-    module_->Eeprom[address] = 0x32;
+    rig_->module.Eeprom[address] = 0x32;
     AnswerWith(Bytes({0xEE})); // the reply's value is not examined
-    QCOMPARE(module_->WriteEEPROMByte(address), 0);
-    QCOMPARE(peer_->Requests(), QList<QByteArray>({sent}));
+    QCOMPARE(rig_->module.WriteEEPROMByte(address), 0);
+    QCOMPARE(rig_->peer.Requests(), QList<QByteArray>({sent}));
 }
 
 void TestRequests::byteWriteRefusedWhilePolling()
 {
-    module_->TxModeCur = TxChannelCycle;
-    QCOMPARE(module_->WriteEEPROMByte(300), 2);
-    module_->TxModeCur = TxStop;
+    rig_->module.TxModeCur = TxChannelCycle;
+    QCOMPARE(rig_->module.WriteEEPROMByte(300), 2);
+    rig_->module.TxModeCur = TxStop;
     QTest::qWait(50);
-    QVERIFY(peer_->Requests().isEmpty());
+    QVERIFY(rig_->peer.Requests().isEmpty());
 }
 
 void TestRequests::requestsOnClosedPortSendNothing()
 {
     // A connection given up inside a wait closes the port; whatever request
     // its caller still makes must fail at once instead of writing.
-    module_->Close();
+    rig_->module.Close();
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(module_->EndPcMode(), 1);
-    QCOMPARE(module_->SetDiagChannel(1), 1);
-    QCOMPARE(module_->ReadEEPROMBlock(36), 1);
-    QCOMPARE(module_->WriteEEPROMByte(291), 1);
+    QCOMPARE(rig_->module.EndPcMode(), 1);
+    QCOMPARE(rig_->module.SetDiagChannel(1), 1);
+    QCOMPARE(rig_->module.ReadEEPROMBlock(36), 1);
+    QCOMPARE(rig_->module.WriteEEPROMByte(291), 1);
     QVERIFY(clock.elapsed() < 500);
 }
 
 void TestRequests::blockAndWriteLogLines()
 {
     MemoryLog log;
-    module_->SetLogMemo(&log);
-    module_->TxModeCur = TxMainCycle; // refused, but the start line is written first
-    module_->ReadEEPROMBlock(7);
-    module_->WriteEEPROMByte(300);
-    module_->TxModeCur = TxStop;
+    rig_->module.SetLogMemo(&log);
+    rig_->module.TxModeCur = TxMainCycle; // refused, but the start line is written first
+    rig_->module.ReadEEPROMBlock(7);
+    rig_->module.WriteEEPROMByte(300);
+    rig_->module.TxModeCur = TxStop;
     QCOMPARE(log.lines, QStringList({QStringLiteral("ReadEEPROMBlock liest Block 7"),
                                      QStringLiteral("WriteEEPROMByte schreibt Adresse 300")}));
 }

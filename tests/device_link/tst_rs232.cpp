@@ -4,10 +4,11 @@
 #include "device/rs232.h"
 #include "device/trqmodule.h"
 #include "platform/dispatch.h"
-#include "pty_peer.h"
-#include "test_owner.h"
+#include "poll_rig.h"
+#include "program_state.h"
 
 #include <QtTest>
+#include <memory>
 #include <cstring>
 
 class TestRs232 : public QObject {
@@ -30,31 +31,21 @@ private slots:
 private:
     void ReceiveAtLeast(int count);
 
-    TestOwner* owner_ = nullptr;
-    CTRQBaseModule* module_ = nullptr;
-    PtyPeer* peer_ = nullptr;
+    std::unique_ptr<PollRig> rig_;
 };
 
 void TestRs232::init()
 {
-    ProgrammInfo = tProgrammInfo{};
+    ResetProgramState();
     ProgrammInfo.ReplyTimeout = 1000;
-    owner_ = new TestOwner;
-    module_ = new CTRQBaseModule(owner_);
-    Module = module_;
-    peer_ = new PtyPeer;
-    QCOMPARE(module_->Open(peer_->SlavePath().toLocal8Bit().constData()), 0);
+    rig_ = std::make_unique<PollRig>();
+    QVERIFY(rig_->Opened());
     RxCount = 0;
 }
 
 void TestRs232::cleanup()
 {
-    module_->SetLogMemo(nullptr);
-    module_->Close();
-    delete peer_;
-    delete module_;
-    delete owner_;
-    Module = nullptr;
+    rig_.reset();
 }
 
 void TestRs232::ReceiveAtLeast(int count)
@@ -84,13 +75,13 @@ void TestRs232::sendClearsCountThenWrites()
     else
         SendBytes(b, 3);
     QCOMPARE(RxCount, 0);
-    QVERIFY(peer_->WaitForRequests(1));
-    QCOMPARE(peer_->Requests().first(), expected);
+    QVERIFY(rig_->peer.WaitForRequests(1));
+    QCOMPARE(rig_->peer.Requests().first(), expected);
 }
 
 void TestRs232::strayByteMakesCountTwo()
 {
-    peer_->SetResponder([](const QByteArray&) { return QByteArray("\x04\x99", 2); });
+    rig_->peer.SetResponder([](const QByteArray&) { return QByteArray("\x04\x99", 2); });
     Send2Bytes('I', 0);
     unsigned char reply[4] = {};
     // Both bytes leave the peer in one write and so arrive as one chunk.
@@ -105,7 +96,7 @@ void TestRs232::surplusIsCountedNotStored()
     for (int i = 0; i < burst.size(); ++i)
         burst[i] = static_cast<char>(i % 251);
     Send2Bytes('d', 0);
-    peer_->Write(burst);
+    rig_->peer.Write(burst);
     ReceiveAtLeast(300);
     QCOMPARE(RxCount, 300);
     for (int i = 0; i < RxBufferSize; ++i)
@@ -153,21 +144,21 @@ void TestRs232::peekNeverWaits()
 void TestRs232::emptyChunkStillRunsTwoSteps()
 {
     MemoryLog log;
-    module_->SetLogMemo(&log);
-    module_->TxBusy = 1; // each step then reports itself blocked
+    rig_->module.SetLogMemo(&log);
+    rig_->module.TxBusy = 1; // each step then reports itself blocked
     const int before = RxCount;
     DataReceived(nullptr, 0);
     QCOMPARE(RxCount, before);
     QCOMPARE(log.lines, QStringList({QStringLiteral("TxIdle: (Blockiert)"), QStringLiteral("TxIdle: (Blockiert)")}));
-    module_->TxBusy = 0;
+    rig_->module.TxBusy = 0;
 }
 
 void TestRs232::bytesBeforeASendAreDiscarded()
 {
-    peer_->Write(QByteArray("\x01\x02\x03", 3));
+    rig_->peer.Write(QByteArray("\x01\x02\x03", 3));
     ReceiveAtLeast(3);
     QCOMPARE(RxBuffer[0], 0x01);
-    peer_->SetResponder([](const QByteArray&) { return QByteArray("\x07", 1); });
+    rig_->peer.SetResponder([](const QByteArray&) { return QByteArray("\x07", 1); });
     Send2Bytes('I', 1);
     unsigned char reply[1] = {};
     QCOMPARE(GetBytes(reply, 1, 1000), 1);
@@ -178,7 +169,7 @@ void TestRs232::logLinesFollowDebugLevel()
 {
     ProgrammInfo.DebugLevel = 0;
     Send2Bytes('d', 0);
-    QVERIFY(owner_->serialLog.isEmpty());
+    QVERIFY(rig_->owner.serialLog.isEmpty());
 
     ProgrammInfo.DebugLevel = 4;
     Send2Bytes('f', 12);
@@ -187,24 +178,24 @@ void TestRs232::logLinesFollowDebugLevel()
     SendBytes(write, 3);
     const unsigned char chunk[2] = {1, 2};
     DataReceived(chunk, 2);
-    QCOMPARE(owner_->serialLog.mid(0, 3), QStringList({QStringLiteral("Sende 2 Bytes: f, 12"),
+    QCOMPARE(rig_->owner.serialLog.mid(0, 3), QStringList({QStringLiteral("Sende 2 Bytes: f, 12"),
                                                       QStringLiteral("Sende 3 Bytes: T, 14, 2"),
                                                       QStringLiteral("Sende 3 Bytes")}));
-    QVERIFY(owner_->serialLog.at(3).startsWith(QStringLiteral("OnDataReceive: 2 Byte - ")));
+    QVERIFY(rig_->owner.serialLog.at(3).startsWith(QStringLiteral("OnDataReceive: 2 Byte - ")));
 
-    owner_->serialLog.clear();
+    rig_->owner.serialLog.clear();
     ProgrammInfo.DebugLevel = 1; // only SendBytes and the wait lines
     Send2Bytes('d', 0);
     unsigned char reply[1];
     GetBytes(reply, 1, 0);
-    QCOMPARE(owner_->serialLog.size(), 2);
-    QVERIFY(owner_->serialLog.at(0).startsWith(QStringLiteral("Get Bytes (Start) - ")));
-    QVERIFY(owner_->serialLog.at(1).startsWith(QStringLiteral("Get Bytes (Timeout) Nur 0 Bytes empfangen - ")));
+    QCOMPARE(rig_->owner.serialLog.size(), 2);
+    QVERIFY(rig_->owner.serialLog.at(0).startsWith(QStringLiteral("Get Bytes (Start) - ")));
+    QVERIFY(rig_->owner.serialLog.at(1).startsWith(QStringLiteral("Get Bytes (Timeout) Nur 0 Bytes empfangen - ")));
 }
 
 void TestRs232::writeToClosedPortRaises()
 {
-    module_->Close();
+    rig_->module.Close();
     QVERIFY_THROWS_EXCEPTION(std::exception, Send2Bytes('d', 0));
 }
 

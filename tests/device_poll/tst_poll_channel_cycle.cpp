@@ -2,6 +2,7 @@
 // that GetPollChannel reports at each repaint.
 #include "device/programm_info.h"
 #include "poll_rig.h"
+#include "program_state.h"
 
 #include <QtTest>
 
@@ -15,7 +16,7 @@ private slots:
 
 void TestChannelCycle::init()
 {
-    ProgrammInfo = tProgrammInfo{};
+    ResetProgramState();
     ProgrammInfo.ReplyTimeout = 100;
 }
 

@@ -2,6 +2,7 @@
 // connect, with its progress texts and its repetition of a bad block.
 #include "device/programm_info.h"
 #include "poll_rig.h"
+#include "program_state.h"
 
 #include <QMap>
 #include <QtTest>
@@ -49,7 +50,7 @@ int IndexOfFirstBlockRequest(const QList<QByteArray>& requests, int from)
 
 void TestConnectRead::init()
 {
-    ProgrammInfo = tProgrammInfo{};
+    ResetProgramState();
     ProgrammInfo.ReplyTimeout = 100;
     ProgrammInfo.DeviceModel = ModelNvx8000;
 }

@@ -3,6 +3,7 @@
 #include "device/programm_info.h"
 #include "device/rs232.h"
 #include "poll_rig.h"
+#include "program_state.h"
 
 #include <QtTest>
 
@@ -31,7 +32,7 @@ struct TickState {
 
 void TestReplyArrival::init()
 {
-    ProgrammInfo = tProgrammInfo{};
+    ResetProgramState();
     ProgrammInfo.ReplyTimeout = 100;
     ProgrammInfo.DeviceModel = ModelNvx8000;
 }

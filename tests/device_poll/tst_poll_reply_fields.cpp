@@ -2,6 +2,7 @@
 // the module's fields, per model and per cycle.
 #include "device/programm_info.h"
 #include "poll_rig.h"
+#include "program_state.h"
 
 #include <QtTest>
 
@@ -65,7 +66,7 @@ int At(const QByteArray& bytes, int i)
 
 void TestReplyFields::init()
 {
-    ProgrammInfo = tProgrammInfo{};
+    ResetProgramState();
     ProgrammInfo.ReplyTimeout = 100;
     ProgrammInfo.DataComplete = true; // the main cycle stays with its status request
 }

@@ -2,6 +2,7 @@
 // taken the new mode over, or at once when the sequence timer is off.
 #include "device/programm_info.h"
 #include "poll_rig.h"
+#include "program_state.h"
 
 #include <QtTest>
 
@@ -37,7 +38,7 @@ void RetryAfterTimeOut(PollRig& rig)
 
 void TestSetTxMode::init()
 {
-    ProgrammInfo = tProgrammInfo{};
+    ResetProgramState();
     ProgrammInfo.ReplyTimeout = 100;
     ProgrammInfo.DeviceModel = ModelNvx8000;
     ProgrammInfo.DataComplete = true;

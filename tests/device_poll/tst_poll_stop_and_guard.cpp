@@ -3,6 +3,7 @@
 #include "device/programm_info.h"
 #include "device/rs232.h"
 #include "poll_rig.h"
+#include "program_state.h"
 
 #include <QtTest>
 
@@ -35,7 +36,7 @@ LinkState LinkStateOf(const PollRig& rig)
 
 void TestStopAndGuard::init()
 {
-    ProgrammInfo = tProgrammInfo{};
+    ResetProgramState();
     ProgrammInfo.ReplyTimeout = 100;
     ProgrammInfo.DeviceModel = ModelNvx8000;
     ProgrammInfo.DataComplete = true;

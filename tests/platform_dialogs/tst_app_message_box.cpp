@@ -1,8 +1,11 @@
 #include "platform/widgets/app_message_box.h"
 #include "platform/widgets/message_dialog.h"
-#include "tests/platform_dialogs/modal_dialog_driver.h"
+#include "modal_dialog_driver.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 class TestAppMessageBox : public QObject {
@@ -38,7 +41,7 @@ void TestAppMessageBox::showsCaptionTextAndButtonsWithoutIcon()
     QFETCH(QString, escapeButton);
     TDialogScript script;
     bool hasIcon = true;
-    WhenModalDialogShows([&hasIcon](QWidget* box) {
+    WhenModalDialogRuns([&hasIcon](QWidget* box) {
         hasIcon = box->findChild<QLabel*>("Image") != nullptr;
         box->close();
     });
@@ -75,15 +78,15 @@ void TestAppMessageBox::answers()
     QFETCH(int, flags);
     QFETCH(QString, action);
     QFETCH(int, result);
-    WhenModalDialogShows([action](QWidget* box) {
+    WhenModalDialogRuns([action](QWidget* box) {
         if (action == "<Return>")
-            PressKey(box, Qt::Key_Return);
+            PressDialogKey(box, Qt::Key_Return);
         else if (action == "<Escape>")
-            PressKey(box, Qt::Key_Escape);
+            PressDialogKey(box, Qt::Key_Escape);
         else if (action == "<close>")
             box->close();
         else
-            ClickButton(box, action);
+            ClickDialogButton(box, action);
     });
     QCOMPARE(ApplicationMessageBox("Text", "Caption", flags), result);
 }

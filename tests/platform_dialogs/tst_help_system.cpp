@@ -1,8 +1,11 @@
 #include "platform/widgets/help_system.h"
 #include "platform/widgets/message_dialog.h"
-#include "tests/platform_dialogs/modal_dialog_driver.h"
+#include "modal_dialog_driver.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -95,9 +98,9 @@ void TestHelpSystem::f1AsksForWindowContext()
 
 void TestHelpSystem::f1InMessageDialogAsksForDialogContext()
 {
-    WhenModalDialogShows([](QWidget* dialog) {
-        PressKey(dialog, Qt::Key_F1);
-        ClickButton(dialog, "OK");
+    WhenModalDialogRuns([](QWidget* dialog) {
+        PressDialogKey(dialog, Qt::Key_F1);
+        ClickDialogButton(dialog, "OK");
     });
     QCOMPARE(MessageDlg("Text", mtError, mbOK | mbHelp, 1018), int(mrOk));
     QCOMPARE(requests_, (QList<THelpRequest>{{HELP_CONTEXT, 1018}}));

@@ -1,9 +1,12 @@
 #include "platform/widgets/help_system.h"
 #include "platform/widgets/message_dialog.h"
-#include "tests/platform_dialogs/modal_dialog_driver.h"
+#include "modal_dialog_driver.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -18,7 +21,7 @@ const TMsgDlgButtons AllButtons = mbYes | mbNo | mbOK | mbCancel | mbAbort | mbR
 // Shows a real dialog and lets action drive it; returns the modal result.
 int RunDialog(TMsgDlgButtons buttons, std::function<void(QWidget*)> action, int helpContext = 0)
 {
-    WhenModalDialogShows(std::move(action));
+    WhenModalDialogRuns(std::move(action));
     return MessageDlg("Text", mtWarning, buttons, helpContext);
 }
 
@@ -149,16 +152,16 @@ void TestMessageDialog::keysGiveResults()
     QFETCH(TMsgDlgButtons, buttons);
     QFETCH(int, key);
     QFETCH(int, result);
-    QCOMPARE(RunDialog(buttons, [key](QWidget* dialog) { PressKey(dialog, Qt::Key(key)); }), result);
+    QCOMPARE(RunDialog(buttons, [key](QWidget* dialog) { PressDialogKey(dialog, Qt::Key(key)); }), result);
 }
 
 void TestMessageDialog::escapeWithoutEscapeButtonKeepsDialogOpen()
 {
     bool stillOpen = false;
     const int result = RunDialog(mbAbort | mbIgnore, [&stillOpen](QWidget* dialog) {
-        PressKey(dialog, Qt::Key_Escape);
+        PressDialogKey(dialog, Qt::Key_Escape);
         stillOpen = dialog->isVisible();
-        ClickButton(dialog, "Ignore");
+        ClickDialogButton(dialog, "Ignore");
     });
     QVERIFY(stillOpen);
     QCOMPARE(result, int(mrIgnore));
@@ -179,7 +182,7 @@ void TestMessageDialog::buttonsCloseWithTheirResult()
 {
     QFETCH(QString, button);
     QFETCH(int, result);
-    QCOMPARE(RunDialog(AllButtons, [button](QWidget* dialog) { ClickButton(dialog, button); }), result);
+    QCOMPARE(RunDialog(AllButtons, [button](QWidget* dialog) { ClickDialogButton(dialog, button); }), result);
 }
 
 void TestMessageDialog::closeBoxGivesCancel_data()
@@ -208,9 +211,9 @@ void TestMessageDialog::helpAsksForContextAndStaysOpen()
     const int result = RunDialog(
         mbYes | mbNo | mbHelp,
         [&stillOpen](QWidget* dialog) {
-            ClickButton(dialog, "Help");
+            ClickDialogButton(dialog, "Help");
             stillOpen = dialog->isVisible();
-            ClickButton(dialog, "No");
+            ClickDialogButton(dialog, "No");
         },
         1000);
     QVERIFY(stillOpen);
@@ -233,7 +236,7 @@ void TestMessageDialog::centresOnScreen()
     QPoint dialogCentre;
     RunDialog(mbOK, [&dialogCentre](QWidget* dialog) {
         dialogCentre = dialog->geometry().center();
-        ClickButton(dialog, "OK");
+        ClickDialogButton(dialog, "OK");
     });
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2((dialogCentre - screenCentre).manhattanLength() <= 40,
@@ -264,7 +267,7 @@ void TestMessageDialog::scriptedAnswerReplacesModalRun()
 void TestMessageDialog::recordingWorksWithoutQueuedAnswer()
 {
     TDialogScript script;
-    const int result = RunDialog(mbOK | mbHelp, [](QWidget* dialog) { ClickButton(dialog, "OK"); }, 1002);
+    const int result = RunDialog(mbOK | mbHelp, [](QWidget* dialog) { ClickDialogButton(dialog, "OK"); }, 1002);
     QCOMPARE(result, int(mrOk));
     QCOMPARE(script.Shown().size(), 1);
     QCOMPARE(script.Shown().first().buttonNames, QStringList({"OK", "Help"}));

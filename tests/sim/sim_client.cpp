@@ -85,18 +85,3 @@ void PortClient::Drain(int quietMs)
     while (!Read(1, quietMs).isEmpty()) {
     }
 }
-
-QByteArray Req(char letter, int p1)
-{
-    QByteArray r;
-    r.append(letter);
-    r.append(char(p1));
-    return r;
-}
-
-QByteArray Req(char letter, int p1, int p2)
-{
-    QByteArray r = Req(letter, p1);
-    r.append(char(p2));
-    return r;
-}

@@ -23,5 +23,3 @@ private:
     int lastChunks_ = 0;
 };
 
-QByteArray Req(char letter, int p1);
-QByteArray Req(char letter, int p1, int p2);

@@ -5,9 +5,11 @@
 #include "sim/nvx_device.h"
 #include "sim/setup_crc.h"
 
+#include "request_bytes.h"
+
 namespace {
 
-std::vector<uint8_t> Bytes(const QByteArray& a)
+std::vector<uint8_t> ToVector(const QByteArray& a)
 {
     return std::vector<uint8_t>(a.begin(), a.end());
 }
@@ -19,29 +21,19 @@ QByteArray ToArray(const std::vector<uint8_t>& v)
 
 QByteArray Feed(NvxDevice& dev, const QByteArray& bytes, double now = 1.0)
 {
-    const std::vector<uint8_t> in = Bytes(bytes);
+    const std::vector<uint8_t> in = ToVector(bytes);
     return ToArray(dev.Feed(in.data(), in.size(), now));
-}
-
-QByteArray Req(char letter, int p1)
-{
-    return QByteArray(1, letter) + char(p1);
-}
-
-QByteArray Req(char letter, int p1, int p2)
-{
-    return Req(letter, p1) + char(p2);
 }
 
 uint8_t One(NvxDevice& dev, char letter, int p1)
 {
-    const QByteArray reply = Feed(dev, Req(letter, p1));
+    const QByteArray reply = Feed(dev, Request(letter, p1));
     return reply.size() == 1 ? uint8_t(reply[0]) : 0xEE;
 }
 
 void WriteByte(NvxDevice& dev, int address, int value)
 {
-    const QByteArray reply = Feed(dev, Req(address < 256 ? 'S' : 's', address % 256, value));
+    const QByteArray reply = Feed(dev, Request(address < 256 ? 'S' : 's', address % 256, value));
     QCOMPARE(reply.size(), 1);
 }
 
@@ -99,23 +91,23 @@ void TestNvxDevice::replyLength_data()
             QByteArray request;
             int length;
         } rows[] = {
-            {"I 0", Req('I', 0), 1},
-            {"I 5", Req('I', 5), 1},
-            {"Q 8", Req('Q', 8), 1},
-            {"Q 14", Req('Q', 14), 1},
-            {"X 4", Req('X', 4), 1},
-            {"X 0", Req('X', 0), 1},
-            {"M 5", Req('M', 5), 1},
-            {"T 14 2", Req('T', 14, 2), 1},
-            {"S", Req('S', 10, 1), 1},
-            {"s", Req('s', 10, 1), 1},
-            {"d", Req('d', 0), s + (s == 2 ? 1 : s == 4 ? 2 : 3)},
-            {"G 0", Req('G', 0), s + 8},
-            {"G 7", Req('G', 7), s + 8},
-            {"G 200", Req('G', 200), s + 8},
-            {"g", Req('g', 0), 5},
-            {"f 0", Req('f', 0), 10},
-            {"f 63", Req('f', 63), 10},
+            {"I 0", Request('I', 0), 1},
+            {"I 5", Request('I', 5), 1},
+            {"Q 8", Request('Q', 8), 1},
+            {"Q 14", Request('Q', 14), 1},
+            {"X 4", Request('X', 4), 1},
+            {"X 0", Request('X', 0), 1},
+            {"M 5", Request('M', 5), 1},
+            {"T 14 2", Request('T', 14, 2), 1},
+            {"S", Request('S', 10, 1), 1},
+            {"s", Request('s', 10, 1), 1},
+            {"d", Request('d', 0), s + (s == 2 ? 1 : s == 4 ? 2 : 3)},
+            {"G 0", Request('G', 0), s + 8},
+            {"G 7", Request('G', 7), s + 8},
+            {"G 200", Request('G', 200), s + 8},
+            {"g", Request('g', 0), 5},
+            {"f 0", Request('f', 0), 10},
+            {"f 63", Request('f', 63), 10},
         };
         for (const auto& row : rows)
             QTest::addRow("model %d %s", model, row.name) << model << row.request << row.length;
@@ -162,12 +154,12 @@ void TestNvxDevice::identification()
 void TestNvxDevice::unknownSubcodesAnswerZero_data()
 {
     QTest::addColumn<QByteArray>("request");
-    QTest::newRow("I 4") << Req('I', 4);
-    QTest::newRow("I 6") << Req('I', 6);
-    QTest::newRow("I 255") << Req('I', 255);
-    QTest::newRow("Q 0") << Req('Q', 0);
-    QTest::newRow("Q 9") << Req('Q', 9);
-    QTest::newRow("Q 255") << Req('Q', 255);
+    QTest::newRow("I 4") << Request('I', 4);
+    QTest::newRow("I 6") << Request('I', 6);
+    QTest::newRow("I 255") << Request('I', 255);
+    QTest::newRow("Q 0") << Request('Q', 0);
+    QTest::newRow("Q 9") << Request('Q', 9);
+    QTest::newRow("Q 255") << Request('Q', 255);
 }
 
 void TestNvxDevice::unknownSubcodesAnswerZero()
@@ -193,7 +185,7 @@ void TestNvxDevice::blockReplyCarriesImageAndSum()
     NvxDevice dev(NvxConfig::ForModel(model));
     const EepromImage image = FactoryImage(model);
     for (int block = 0; block < 64; ++block) {
-        const QByteArray reply = Feed(dev, Req('f', block));
+        const QByteArray reply = Feed(dev, Request('f', block));
         QCOMPARE(reply.size(), 10);
         unsigned sum = 0;
         for (int i = 0; i < 8; ++i) {
@@ -207,10 +199,10 @@ void TestNvxDevice::blockReplyCarriesImageAndSum()
 void TestNvxDevice::blockBeyondEepromAnswersNothing()
 {
     NvxDevice dev(NvxConfig::ForModel(4));
-    QCOMPARE(Feed(dev, Req('f', 64)), QByteArray());
-    QCOMPARE(Feed(dev, Req('f', 255)), QByteArray());
+    QCOMPARE(Feed(dev, Request('f', 64)), QByteArray());
+    QCOMPARE(Feed(dev, Request('f', 255)), QByteArray());
     // The line is free again at once.
-    QCOMPARE(Feed(dev, Req('I', 0)), QByteArray(1, '\x04'));
+    QCOMPARE(Feed(dev, Request('I', 0)), QByteArray(1, '\x04'));
 }
 
 void TestNvxDevice::writeThenReadBack_data()
@@ -232,7 +224,7 @@ void TestNvxDevice::writeThenReadBack()
     NvxDevice dev(NvxConfig::ForModel(2));
     WriteByte(dev, address, value);
     QCOMPARE(int(dev.Eeprom()[address]), value);
-    const QByteArray block = Feed(dev, Req('f', address / 8));
+    const QByteArray block = Feed(dev, Request('f', address / 8));
     QCOMPARE(block.size(), 10);
     QCOMPARE(int(uint8_t(block[address % 8])), value);
     unsigned sum = 0;
@@ -259,7 +251,7 @@ void TestNvxDevice::crcCheckValues()
 {
     QFETCH(QByteArray, data);
     QFETCH(int, crc);
-    const std::vector<uint8_t> bytes = Bytes(data);
+    const std::vector<uint8_t> bytes = ToVector(data);
     QCOMPARE(int(SetupCrc16(bytes.data(), bytes.size())), crc);
 }
 
@@ -371,7 +363,7 @@ void TestNvxDevice::garbageIsDropped()
     QFETCH(QByteArray, garbage);
     NvxDevice dev(NvxConfig::ForModel(3));
     QCOMPARE(Feed(dev, garbage), QByteArray());
-    QCOMPARE(Feed(dev, garbage + Req('I', 0) + garbage + Req('I', 2)), QByteArray("\x03\x03"));
+    QCOMPARE(Feed(dev, garbage + Request('I', 0) + garbage + Request('I', 2)), QByteArray("\x03\x03"));
 }
 
 void TestNvxDevice::requestSplitAcrossCalls()
@@ -391,14 +383,14 @@ void TestNvxDevice::requestSplitAcrossCalls()
 void TestNvxDevice::severalRequestsInOneCall()
 {
     NvxDevice dev(NvxConfig::ForModel(1));
-    const std::vector<uint8_t> in = Bytes(Req('I', 0) + Req('d', 0) + Req('f', 64) + Req('g', 0));
+    const std::vector<uint8_t> in = ToVector(Request('I', 0) + Request('d', 0) + Request('f', 64) + Request('g', 0));
     const std::vector<NvxExchange> ex = dev.FeedRequests(in.data(), in.size(), 1.0);
     QCOMPARE(ex.size(), size_t(4));
     QCOMPARE(ex[0].reply.size(), size_t(1));
     QCOMPARE(ex[1].reply.size(), size_t(11));
     QVERIFY(ex[2].reply.empty());
     QCOMPARE(ex[3].reply.size(), size_t(5));
-    QCOMPARE(ToArray(ex[2].request), Req('f', 64));
+    QCOMPARE(ToArray(ex[2].request), Request('f', 64));
 }
 
 void TestNvxDevice::statusModesComeFromCurrentSetup_data()
@@ -423,12 +415,12 @@ void TestNvxDevice::statusModesComeFromCurrentSetup()
     config.currentSetup = uint8_t(currentSetup);
     NvxDevice dev(config);
     const EepromImage e = FactoryImage(model);
-    const QByteArray status = Feed(dev, Req('d', 0));
+    const QByteArray status = Feed(dev, Request('d', 0));
     const int slotCount = SlotsOf(model);
     for (int c = 0; c < slotCount; ++c) {
         const int expected = c < channels ? e[291 + 25 * (currentSetup & 7) + 3 * c] : 0x20;
         QCOMPARE(int(uint8_t(status[c])), expected);
-        const QByteArray channel = Feed(dev, Req('G', c));
+        const QByteArray channel = Feed(dev, Request('G', c));
         QCOMPARE(int(uint8_t(channel[slotCount + 1])), expected);
     }
 }
@@ -447,8 +439,8 @@ void TestNvxDevice::ledBytesFollowChannelStates()
     bool sawGreen = false;
     bool sawRed = false;
     for (double t = 0; t < 120; t += 0.7) {
-        const QByteArray status = Feed(dev, Req('d', 0), t);
-        const QByteArray states = Feed(dev, Req('G', 0), t).left(slotCount);
+        const QByteArray status = Feed(dev, Request('d', 0), t);
+        const QByteArray states = Feed(dev, Request('G', 0), t).left(slotCount);
         int green = 0, red = 0, out = 0;
         for (int c = 0; c < slotCount; ++c) {
             const uint8_t s = uint8_t(states[c]);
@@ -484,9 +476,9 @@ void TestNvxDevice::liveDataDrift()
     const int s = 4;
     QSet<int> signals0;
     for (double t = 0; t < 60; t += 3.7) {
-        const QByteArray g0 = Feed(dev, Req('G', 0), t);
+        const QByteArray g0 = Feed(dev, Request('G', 0), t);
         signals0.insert(uint8_t(g0[s + 3]));
-        const QByteArray g3 = Feed(dev, Req('G', 3), t);
+        const QByteArray g3 = Feed(dev, Request('G', 3), t);
         QCOMPARE(int(uint8_t(g3[3])), 0);        // slot 3 has no channel: no state
         QCOMPARE(int(uint8_t(g3[s + 1])), 0x20);  // and is off
         QCOMPARE(int(uint8_t(g3[s + 3])), 0);
@@ -501,10 +493,10 @@ void TestNvxDevice::diagnosticChannelDrivesAnalogOut()
     NvxDevice dev(NvxConfig::ForModel(2));
     const int s = 8;
     One(dev, 'M', 5);
-    QCOMPARE(Feed(dev, Req('T', 0x0E, 5)).size(), 1);
+    QCOMPARE(Feed(dev, Request('T', 0x0E, 5)).size(), 1);
     QCOMPARE(dev.DiagnosticChannel(), 5);
     for (double t = 0; t < 30; t += 3) {
-        const QByteArray g = Feed(dev, Req('G', 5), t);
+        const QByteArray g = Feed(dev, Request('G', 5), t);
         QCOMPARE(int(uint8_t(g[s + 4])), uint8_t(g[s + 3]) * 250 / 255);
     }
 }
@@ -512,8 +504,8 @@ void TestNvxDevice::diagnosticChannelDrivesAnalogOut()
 void TestNvxDevice::pulseCounterGrows()
 {
     NvxDevice dev(NvxConfig::ForModel(4));
-    const QByteArray first = Feed(dev, Req('g', 0), 100.0);
-    const QByteArray later = Feed(dev, Req('g', 0), 160.0);
+    const QByteArray first = Feed(dev, Request('g', 0), 100.0);
+    const QByteArray later = Feed(dev, Request('g', 0), 160.0);
     QCOMPARE(first.size(), 5);
     const int countFirst = uint8_t(first[0]) * 256 + uint8_t(first[1]);
     const int countLater = uint8_t(later[0]) * 256 + uint8_t(later[1]);

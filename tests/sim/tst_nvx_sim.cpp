@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "sim/sim_process.h"
+#include "request_bytes.h"
 #include "sim_client.h"
 
 namespace {
@@ -68,9 +69,9 @@ void TestNvxSim::identifiesModel()
     QVERIFY(sim.Start(Fast + QStringList{"--model", QString::number(model)}));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
-    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, char(model)));
-    QCOMPARE(port.Request(Req('d', 0), statusLength).size(), statusLength);
-    QCOMPARE(port.Request(Req('f', 30), 10).size(), 10);
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, char(model)));
+    QCOMPARE(port.Request(Request('d', 0), statusLength).size(), statusLength);
+    QCOMPARE(port.Request(Request('f', 30), 10).size(), 10);
 }
 
 void TestNvxSim::optionsSetIdentity_data()
@@ -78,15 +79,15 @@ void TestNvxSim::optionsSetIdentity_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<int>("value");
-    QTest::newRow("silly channel count") << QStringList{"--channels", "200"} << Req('I', 1) << 200;
-    QTest::newRow("no channels") << QStringList{"--channels", "0"} << Req('I', 1) << 0;
-    QTest::newRow("default channels of NVX-3000") << QStringList{"--model", "5"} << Req('I', 1) << 3;
-    QTest::newRow("software major") << QStringList{"--sw", "2.9"} << Req('I', 2) << 2;
-    QTest::newRow("software minor") << QStringList{"--sw", "3.15"} << Req('I', 3) << 15;
-    QTest::newRow("family") << QStringList{"--family", "1"} << Req('I', 5) << 1;
-    QTest::newRow("setup state hex") << QStringList{"--setup-state", "0x18"} << Req('Q', 8) << 0x18;
-    QTest::newRow("error flags") << QStringList{"--error-flags", "5"} << Req('Q', 4) << 5;
-    QTest::newRow("current setup") << QStringList{"--current-setup", "9"} << Req('Q', 14) << 9;
+    QTest::newRow("silly channel count") << QStringList{"--channels", "200"} << Request('I', 1) << 200;
+    QTest::newRow("no channels") << QStringList{"--channels", "0"} << Request('I', 1) << 0;
+    QTest::newRow("default channels of NVX-3000") << QStringList{"--model", "5"} << Request('I', 1) << 3;
+    QTest::newRow("software major") << QStringList{"--sw", "2.9"} << Request('I', 2) << 2;
+    QTest::newRow("software minor") << QStringList{"--sw", "3.15"} << Request('I', 3) << 15;
+    QTest::newRow("family") << QStringList{"--family", "1"} << Request('I', 5) << 1;
+    QTest::newRow("setup state hex") << QStringList{"--setup-state", "0x18"} << Request('Q', 8) << 0x18;
+    QTest::newRow("error flags") << QStringList{"--error-flags", "5"} << Request('Q', 4) << 5;
+    QTest::newRow("current setup") << QStringList{"--current-setup", "9"} << Request('Q', 14) << 9;
 }
 
 void TestNvxSim::optionsSetIdentity()
@@ -108,7 +109,7 @@ void TestNvxSim::answersAfterReopen()
     PortClient port;
     for (int round = 0; round < 3; ++round) {
         QVERIFY(port.Open(sim.SlavePath()));
-        QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+        QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
         port.Close();
     }
     // Closing half-way through a request leaves nothing that disturbs the next client.
@@ -118,7 +119,7 @@ void TestNvxSim::answersAfterReopen()
     QVERIFY(port.Open(sim.SlavePath()));
     QVERIFY(port.Write(QByteArray(1, '\x00')));   // completes the dangling request
     port.Drain();
-    QCOMPARE(port.Request(Req('I', 2), 1), QByteArray(1, '\x03'));
+    QCOMPARE(port.Request(Request('I', 2), 1), QByteArray(1, '\x03'));
     QCOMPARE(sim.Process().state(), QProcess::Running);
 }
 
@@ -140,13 +141,13 @@ void TestNvxSim::unreadReplyDoesNotReachNextClient()
     QVERIFY(sim.Start(args));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
-    QVERIFY(port.Write(Req('f', 0)));
+    QVERIFY(port.Write(Request('f', 0)));
     QTest::qWait(waitBeforeCloseMs);
     port.Close();
     QTest::qWait(50);
     QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Read(1, 150), QByteArray());
-    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
 }
 
 void TestNvxSim::endsCleanlyOnSignal_data()
@@ -163,7 +164,7 @@ void TestNvxSim::endsCleanlyOnSignal()
     QVERIFY(sim.Start(Fast));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
-    QCOMPARE(port.Request(Req('I', 0), 1).size(), 1);
+    QCOMPARE(port.Request(Request('I', 0), 1).size(), 1);
     QVERIFY(sim.StopWith(signal));
     QCOMPARE(sim.Process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(sim.Process().exitCode(), 0);
@@ -175,10 +176,10 @@ void TestNvxSim::muteAfterRequests()
     QVERIFY(sim.Start(Fast + QStringList{"--mute-after", "2"}));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
-    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
-    QCOMPARE(port.Request(Req('d', 0), 6).size(), 6);
-    QCOMPARE(port.Request(Req('I', 0), 1, 300), QByteArray());
-    QCOMPARE(port.Request(Req('f', 0), 10, 300), QByteArray());
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
+    QCOMPARE(port.Request(Request('d', 0), 6).size(), 6);
+    QCOMPARE(port.Request(Request('I', 0), 1, 300), QByteArray());
+    QCOMPARE(port.Request(Request('f', 0), 10, 300), QByteArray());
 }
 
 void TestNvxSim::badSumOnFirstReadOnly()
@@ -193,11 +194,11 @@ void TestNvxSim::badSumOnFirstReadOnly()
             sum += uint8_t(r[i]);
         return uint8_t(r[8]) * 256u + uint8_t(r[9]) == sum;
     };
-    const QByteArray other = port.Request(Req('f', 4), 10);
+    const QByteArray other = port.Request(Request('f', 4), 10);
     QCOMPARE(other.size(), 10);
     QVERIFY(sumMatches(other));
-    const QByteArray first = port.Request(Req('f', 5), 10);
-    const QByteArray second = port.Request(Req('f', 5), 10);
+    const QByteArray first = port.Request(Request('f', 5), 10);
+    const QByteArray second = port.Request(Request('f', 5), 10);
     QCOMPARE(first.size(), 10);
     QCOMPARE(second.size(), 10);
     QVERIFY(!sumMatches(first));
@@ -211,10 +212,10 @@ void TestNvxSim::splitRepliesArriveInChunks()
     QVERIFY(sim.Start(Fast + QStringList{"--split", "--model", "2"}));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
-    const QByteArray reply = port.Request(Req('G', 0), 16);
+    const QByteArray reply = port.Request(Request('G', 0), 16);
     QCOMPARE(reply.size(), 16);
     QVERIFY2(port.LastChunks() > 1, "the reply came in one chunk");
-    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x02'));
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x02'));
 }
 
 void TestNvxSim::extraByteFollowsReply()
@@ -223,7 +224,7 @@ void TestNvxSim::extraByteFollowsReply()
     QVERIFY(sim.Start(Fast + QStringList{"--extra-byte"}));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
-    const QByteArray reply = port.Request(Req('I', 0), 2);
+    const QByteArray reply = port.Request(Request('I', 0), 2);
     QCOMPARE(reply.size(), 2);
     QCOMPARE(reply[0], '\x04');
     QCOMPARE(port.Read(1, 100), QByteArray());   // one stray byte, no more
@@ -235,15 +236,15 @@ void TestNvxSim::silentStateToggles()
     QVERIFY(sim.Start(Fast));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
-    QCOMPARE(port.Request(Req('I', 0), 1).size(), 1);
+    QCOMPARE(port.Request(Request('I', 0), 1).size(), 1);
     ::kill(pid_t(sim.Pid()), SIGUSR1);
     QTest::qWait(100);
-    QCOMPARE(port.Request(Req('I', 0), 1, 300), QByteArray());
+    QCOMPARE(port.Request(Request('I', 0), 1, 300), QByteArray());
     QVERIFY(port.Write("f"));   // half a request while silent is forgotten
     QTest::qWait(50);
     ::kill(pid_t(sim.Pid()), SIGUSR1);
     QTest::qWait(100);
-    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
 }
 
 void TestNvxSim::linkPointsToPortAndIsRemoved()
@@ -256,7 +257,7 @@ void TestNvxSim::linkPointsToPortAndIsRemoved()
     QCOMPARE(QFileInfo(link).symLinkTarget(), sim.SlavePath());
     PortClient port;
     QVERIFY(port.Open(link));
-    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
     port.Close();
     QVERIFY(sim.StopWith(SIGTERM));
     struct stat st{};
@@ -274,8 +275,8 @@ void TestNvxSim::eepromFileKeepsWrites()
         QVERIFY(!QFile::exists(file));   // nothing written yet
         PortClient port;
         QVERIFY(port.Open(sim.SlavePath()));
-        QCOMPARE(port.Request(Req('s', 0x2C, 0x32), 1).size(), 1);   // address 300
-        QCOMPARE(port.Request(Req('S', 0x10, 0xAB), 1).size(), 1);   // address 16
+        QCOMPARE(port.Request(Request('s', 0x2C, 0x32), 1).size(), 1);   // address 300
+        QCOMPARE(port.Request(Request('S', 0x10, 0xAB), 1).size(), 1);   // address 16
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -288,8 +289,8 @@ void TestNvxSim::eepromFileKeepsWrites()
     QVERIFY(again.Start(Fast + QStringList{"--eeprom", file}));
     PortClient port;
     QVERIFY(port.Open(again.SlavePath()));
-    QCOMPARE(uint8_t(port.Request(Req('f', 300 / 8), 10).at(300 % 8)), uint8_t(0x32));
-    QCOMPARE(uint8_t(port.Request(Req('f', 2), 10).at(0)), uint8_t(0xAB));
+    QCOMPARE(uint8_t(port.Request(Request('f', 300 / 8), 10).at(300 % 8)), uint8_t(0x32));
+    QCOMPARE(uint8_t(port.Request(Request('f', 2), 10).at(0)), uint8_t(0xAB));
 }
 
 void TestNvxSim::survivesGarbageAndReconnects()
@@ -311,7 +312,7 @@ void TestNvxSim::survivesGarbageAndReconnects()
     QVERIFY(port.Write(QByteArray(3, '\0')));
     QTest::qWait(50);
     port.Drain();
-    QCOMPARE(port.Request(Req('I', 0), 1), QByteArray(1, '\x04'));
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
     QCOMPARE(sim.Process().state(), QProcess::Running);
 }
 
@@ -327,7 +328,7 @@ void TestNvxSim::pacingHoldsTheLineSpeed()
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < 20; ++i)
-        QCOMPARE(port.Request(Req('d', 0), 11).size(), 11);
+        QCOMPARE(port.Request(Request('d', 0), 11).size(), 11);
     const double seconds = timer.nsecsElapsed() * 1e-9;
     const double limit = 20.0 * (2 + 11) * 10 / 9600;
     QVERIFY2(seconds >= limit, qPrintable(QString("%1 s < %2 s").arg(seconds).arg(limit)));

@@ -11,6 +11,7 @@ PollRig::PollRig()
 PollRig::~PollRig()
 {
     owner.timer1.stop();
+    module.SetLogMemo(nullptr);
     module.Close();
     Module = nullptr;
 }
@@ -49,12 +50,4 @@ QString BlockScript(int first, int last)
     for (int block = first; block <= last; ++block)
         words.append(QStringLiteral("f%1").arg(block));
     return words.join(u' ');
-}
-
-QByteArray Request(char command, int parameter)
-{
-    QByteArray request;
-    request.append(command);
-    request.append(static_cast<char>(parameter));
-    return request;
 }

@@ -2,6 +2,7 @@
 #include "sim/nvx_config.h"
 
 #include "pty_peer.h"
+#include "request_bytes.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -53,6 +54,3 @@ private:
     int repliesPending_ = 0;
     int requestsDuringReply_ = 0;
 };
-
-// The two-byte request with this command letter and parameter.
-QByteArray Request(char command, int parameter);

@@ -2,6 +2,7 @@
 #include "device/trqmodule.h"
 #include "poll_device.h"
 #include "pty_peer.h"
+#include "request_bytes.h"
 #include "test_owner.h"
 
 #include <QByteArray>
@@ -35,4 +36,3 @@ QString Script(const QList<QByteArray>& requests);
 QString Script(const QByteArray& request);
 // "f6 f7 ... f36".
 QString BlockScript(int first, int last);
-QByteArray Request(char command, int parameter = 0);

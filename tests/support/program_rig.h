@@ -1,16 +1,80 @@
 #pragma once
+#include "modal_dialog_driver.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/help_system.h"
 #include "platform/widgets/message_dialog.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
 class QWidget;
+
+// What the main window finds in the program's directory (the directory of
+// this test executable): the INI file and the help file. A test creates the
+// ones it wants; both are removed again when the object goes, so every test
+// starts from an empty directory as far as the program is concerned.
+class TProgramFiles {
+public:
+    TProgramFiles();
+    ~TProgramFiles();
+    TProgramFiles(const TProgramFiles&) = delete;
+    TProgramFiles& operator=(const TProgramFiles&) = delete;
+
+    // With the trailing separator, as the program keeps it.
+    static QString Directory();
+    static QString IniPath();
+    static QString HelpPath();
+
+    // These fail the running test when the file cannot be written.
+    void WriteIni(const QByteArray& text);
+    void CreateHelpFile();
+    // The INI file's lines without line ends; empty when there is no file.
+    QStringList IniLines() const;
+
+    static bool WriteIniFile(const QByteArray& text);
+    static bool WriteHelpFile();
+    static void RemoveHelpFile();
+    static void RemoveBoth();
+};
+
+// One HTML help call as the program made it.
+struct THelpCall {
+    QString file;
+    int command = 0;
+    int data = 0;
+    bool operator==(const THelpCall&) const = default;
+};
+char* toString(const THelpCall& call);
+
+// Records every HTML help call instead of handing it to the desktop viewer.
+class THelpRecorder {
+public:
+    THelpRecorder();
+    ~THelpRecorder();
+    THelpRecorder(const THelpRecorder&) = delete;
+    THelpRecorder& operator=(const THelpRecorder&) = delete;
+
+    QList<THelpCall> calls;
+
+private:
+    THtmlHelpBackend previous_;
+};
+
+// The program's windows as the program entry makes them, starting from the
+// program-wide state as it is when the program is loaded. The windows are
+// only created; any dialog the main window's constructor shows needs an
+// answer queued in an active TDialogScript beforehand.
+void CreateProgramWindows();
+// Shows the main window and waits until it has been painted once.
+bool ShowMainWindow();
+// Destroys the windows without closing them (so nothing is written) and
+// detaches the help event from the destroyed window.
+void DestroyProgramWindows();
 
 // The whole program under test, offscreen: its nine windows created as the
 // program entry creates them, the main window shown, a known zazera.ini in
@@ -20,8 +84,8 @@ class QWidget;
 class ProgramRig {
 public:
     // The help file the main window looks for, so that no warning comes up.
-    static bool CreateHelpFile();
-    static void RemoveHelpFile();
+    static bool CreateHelpFile() { return TProgramFiles::WriteHelpFile(); }
+    static void RemoveHelpFile() { TProgramFiles::RemoveHelpFile(); }
     // Keeps the application running while the main window closes.
     static void KeepApplicationAfterLastWindow();
 
@@ -57,11 +121,6 @@ private:
     QByteArray portVariable_;
     bool started_ = false;
 };
-
-// Runs the action on the next modal dialog once its modal loop runs (the
-// call that shows it blocks until the action has closed it).
-void WhenModalDialogRuns(std::function<void(QWidget* dialog)> action);
-void ClickDialogButton(QWidget* dialog, const QString& name);
 
 // The title a message dialog of this type carries in this language.
 QString DialogTitle(TMsgDlgType type, int language);

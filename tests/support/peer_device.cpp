@@ -4,14 +4,6 @@
 
 #include <QTimer>
 
-QByteArray Request(char command, int parameter)
-{
-    QByteArray bytes;
-    bytes.append(command);
-    bytes.append(static_cast<char>(parameter));
-    return bytes;
-}
-
 PeerDevice::PeerDevice(const NvxConfig& config)
     : device_(std::make_unique<NvxDevice>(config))
 {
