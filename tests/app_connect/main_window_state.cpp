@@ -14,16 +14,7 @@
 
 namespace {
 
-constexpr unsigned Yellow = 0x00FFFF;
-constexpr unsigned Red = 0x0000FF;
-constexpr unsigned Green = 0x00FF00;
-constexpr unsigned Grey = 0x808080;
 constexpr unsigned White = 0xFFFFFF;
-
-unsigned Colour(bool red, bool green)
-{
-    return red && green ? Yellow : red ? Red : green ? Green : Grey;
-}
 
 QList<QPushButton*> FunctionButtons()
 {
@@ -42,25 +33,6 @@ QString Join(const QList<int>& values)
     for (int v : values)
         parts << QString::number(v);
     return parts.join(',');
-}
-
-QString JoinHex(const QList<unsigned>& values)
-{
-    QStringList parts;
-    for (unsigned v : values)
-        parts << QStringLiteral("%1").arg(v, 6, 16, QLatin1Char('0'));
-    return parts.join(',');
-}
-
-// Output lamp bits (output 1 red, green, output 2 red, green) by model.
-unsigned OutputBits(int model, unsigned out)
-{
-    auto bit = [out](int n) { return (out >> n) & 1u; };
-    if (model == 3)
-        return bit(2) | bit(6) << 1 | bit(3) << 2 | bit(7) << 3;
-    if (model == 4)
-        return 0;
-    return out & 0x0F;
 }
 
 } // namespace
@@ -112,20 +84,6 @@ QList<unsigned> LampColours()
     QList<unsigned> colours;
     for (int i = 0; i < 10; ++i)
         colours << MainForm->LedShapes[i]->BrushColor();
-    return colours;
-}
-
-QList<unsigned> LampColoursForMasks(int model, int channelCount)
-{
-    const unsigned red = Module->LedRedMask & 0xFF;
-    const unsigned green = Module->LedGreenMask & 0xFF;
-    // Eight channel lamps at most: the bytes above cover no further channel.
-    const int coloured = model == 4 ? 8 : std::clamp(channelCount, 0, 8);
-    QList<unsigned> colours;
-    for (int i = 0; i < 8; ++i)
-        colours << (i < coloured ? Colour(red >> i & 1u, green >> i & 1u) : Grey);
-    const unsigned outputs = OutputBits(model, Module->LedOutFlags & 0xFF);
-    colours << Colour(outputs & 1u, outputs & 2u) << Colour(outputs & 4u, outputs & 8u);
     return colours;
 }
 
@@ -189,7 +147,6 @@ QString ConnectedMismatches(int model, int channelCount)
     for (QPushButton* button : FunctionButtons())
         Expect(found, button->objectName() + " enabled", button->isEnabled(), true);
     Expect(found, "wait panel shown", MainForm->waitPanel->isVisible(), false);
-    Expect(found, "lamp colours", JoinHex(LampColours()), JoinHex(LampColoursForMasks(model, channelCount)));
     Expect(found, "frames white", FramesWhite(), true);
     return found.join("; ");
 }

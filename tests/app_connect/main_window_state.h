@@ -15,10 +15,14 @@ QList<int> VisibleShapes();
 // The lamps and frames that the picture of this model has.
 QList<int> ShapesOfModel(int model);
 
-// Fill colours of lamps 0..9, in the old platform's numbers.
+// Lamp fill colours, in the old platform's numbers (blue, green, red).
+constexpr unsigned Yellow = 0x00FFFF;
+constexpr unsigned Red = 0x0000FF;
+constexpr unsigned Green = 0x00FF00;
+constexpr unsigned Grey = 0x808080;
+
+// Fill colours of lamps 0..9; the tests hold them to literal tables.
 QList<unsigned> LampColours();
-// Colours the lamps must have for the device module's current lamp bytes.
-QList<unsigned> LampColoursForMasks(int model, int channelCount);
 // The frames keep their white fill whatever the device reports.
 bool FramesWhite();
 

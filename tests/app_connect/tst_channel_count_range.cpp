@@ -2,11 +2,18 @@
 // or 9 and above): they connect like any other, the lamps of the model show,
 // and no lamp beyond the eight channel lamps is coloured as a channel.
 #include "main_window_state.h"
+#include "peer_device.h"
 #include "program_rig.h"
 
 #include "app/trq_main.h"
 #include "device/programm_info.h"
-#include "sim/sim_process.h"
+
+namespace {
+
+// Long enough for many main cycles, each of which carries a status reply.
+constexpr int StatusRepliesWaitMs = 5000;
+
+} // namespace
 
 class TestChannelCountRange : public QObject {
     Q_OBJECT
@@ -29,34 +36,53 @@ void TestChannelCountRange::connectsWithAnyChannelCount_data()
 {
     QTest::addColumn<int>("model");
     QTest::addColumn<int>("channels");
-    QTest::newRow("NVX-6000, 0 channels") << 1 << 0;
-    QTest::newRow("NVX-8000, 9 channels") << 2 << 9;
-    QTest::newRow("NVX-2000, 0 channels") << 3 << 0;
-    QTest::newRow("NVX-2000, 255 channels") << 3 << 255;
-    QTest::newRow("NVX-4000, 0 channels") << 4 << 0;
-    QTest::newRow("NVX-4000, 16 channels") << 4 << 16;
-    QTest::newRow("NVX-3000, 12 channels") << 5 << 12;
-    QTest::newRow("NVX-6000, 255 channels") << 1 << 255;
+    QTest::addColumn<QByteArray>("statusReply");
+    QTest::addColumn<QList<unsigned>>("colours");
+    // Eight slots: every lamp bit red, channel 0 also green, both outputs red.
+    const QByteArray eight = Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x01, 0x05});
+    // Four slots: red FF, and 01 as the green and output byte.
+    const QByteArray four = Bytes({0, 0, 0, 0, 0xFF, 0x01});
+    // Two slots: one byte with every bit set.
+    const QByteArray two = Bytes({0, 0, 0xFF});
+    QTest::newRow("NVX-6000, 0 channels")
+        << 1 << 0 << eight << QList<unsigned>{Grey, Grey, Grey, Grey, Grey, Grey, Grey, Grey, Red, Red};
+    QTest::newRow("NVX-8000, 9 channels")
+        << 2 << 9 << eight << QList<unsigned>{Yellow, Red, Red, Red, Red, Red, Red, Red, Red, Red};
+    QTest::newRow("NVX-2000, 0 channels")
+        << 3 << 0 << two << QList<unsigned>{Grey, Grey, Grey, Grey, Grey, Grey, Grey, Grey, Yellow, Yellow};
+    QTest::newRow("NVX-2000, 255 channels")
+        << 3 << 255 << two
+        << QList<unsigned>{Yellow, Yellow, Yellow, Yellow, Yellow, Yellow, Yellow, Yellow, Yellow, Yellow};
+    // The NVX-4000 colours its eight lamps whatever it reports, and has no outputs.
+    QTest::newRow("NVX-4000, 0 channels")
+        << 4 << 0 << four << QList<unsigned>{Yellow, Red, Red, Red, Red, Red, Red, Red, Grey, Grey};
+    QTest::newRow("NVX-4000, 16 channels")
+        << 4 << 16 << four << QList<unsigned>{Yellow, Red, Red, Red, Red, Red, Red, Red, Grey, Grey};
+    QTest::newRow("NVX-3000, 12 channels")
+        << 5 << 12 << four << QList<unsigned>{Yellow, Red, Red, Red, Red, Red, Red, Red, Red, Grey};
+    QTest::newRow("NVX-6000, 255 channels")
+        << 1 << 255 << eight << QList<unsigned>{Yellow, Red, Red, Red, Red, Red, Red, Red, Red, Red};
 }
 
 void TestChannelCountRange::connectsWithAnyChannelCount()
 {
     QFETCH(int, model);
     QFETCH(int, channels);
+    QFETCH(QByteArray, statusReply);
+    QFETCH(QList<unsigned>, colours);
 
-    SimProcess sim({"--model", QString::number(model), "--channels", QString::number(channels), "--no-pacing"});
-    QVERIFY(sim.Started());
+    NvxConfig config = NvxConfig::ForModel(model);
+    config.channelCount = static_cast<uint8_t>(channels);
+    PeerDevice peer(config);
     ProgramRig rig;
-    QVERIFY(rig.Start(1, sim.SlavePath()));
+    QVERIFY(rig.Start(1, peer.SlavePath()));
 
     QVERIFY(rig.ConnectAndWaitForRead());
     QCOMPARE(rig.Shown().size(), 0);
-    // ConnectedMismatches holds the lamps to the lamp bytes, the frames to
-    // white and lamps 8 and 9 to the output bits.
-    for (int sample = 0; sample < 3; ++sample) {
-        QCOMPARE(ConnectedMismatches(model, channels), QString());
-        QTest::qWait(150);
-    }
+    QCOMPARE(ConnectedMismatches(model, channels), QString());
+    peer.statusReply = statusReply;
+    QTRY_COMPARE_WITH_TIMEOUT(LampColours(), colours, StatusRepliesWaitMs);
+    QCOMPARE(ConnectedMismatches(model, channels), QString());
     QVERIFY(rig.ClickConnect());
     QCOMPARE(IdleMismatches(), QString());
     QCOMPARE(rig.Shown().size(), 0);

@@ -11,15 +11,6 @@
 #include "device/trqmodule.h"
 #include "sim/sim_process.h"
 
-namespace {
-
-constexpr unsigned Yellow = 0x00FFFF;
-constexpr unsigned Red = 0x0000FF;
-constexpr unsigned Green = 0x00FF00;
-constexpr unsigned Grey = 0x808080;
-
-} // namespace
-
 class TestConnectModels : public QObject {
     Q_OBJECT
 
@@ -116,6 +107,20 @@ void TestConnectModels::lampsFollowTheStatusReplies_data()
     QTest::newRow("NVX-2000 lamp byte 89") << 3 << Bytes({0, 0, 0x89})
                                            << QList<unsigned>{Yellow, Grey, Grey, Grey, Grey,
                                                               Grey, Grey, Grey, Grey, Yellow};
+    // Output 1 is bits 2 (red) and 6 (green), output 2 bits 3 and 7: each
+    // bit alone shows which lamp and colour it drives.
+    QTest::newRow("NVX-2000 lamp byte 06") << 3 << Bytes({0, 0, 0x06})
+                                           << QList<unsigned>{Grey, Yellow, Grey, Grey, Grey,
+                                                              Grey, Grey, Grey, Red, Grey};
+    QTest::newRow("NVX-2000 lamp byte 41") << 3 << Bytes({0, 0, 0x41})
+                                           << QList<unsigned>{Yellow, Grey, Grey, Grey, Grey,
+                                                              Grey, Grey, Grey, Green, Grey};
+    QTest::newRow("NVX-2000 lamp byte 08") << 3 << Bytes({0, 0, 0x08})
+                                           << QList<unsigned>{Grey, Grey, Grey, Grey, Grey,
+                                                              Grey, Grey, Grey, Grey, Red};
+    QTest::newRow("NVX-2000 lamp byte 80") << 3 << Bytes({0, 0, 0x80})
+                                           << QList<unsigned>{Grey, Grey, Grey, Grey, Grey,
+                                                              Grey, Grey, Grey, Grey, Green};
     // Four slots: bytes 4 and 5 are red and green; the NVX-4000 colours all
     // eight lamps whatever its channel count, the NVX-3000 only its own.
     QTest::newRow("NVX-4000 red 0A green 0C") << 4 << Bytes({0, 0, 0, 0, 0x0A, 0x0C})

@@ -8,6 +8,22 @@
 #include "app/trq_main.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
+#include "views/trq_eeprommap.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+// Lines of the EEPROM map window that show an erased byte.
+int ErasedLinesInMap()
+{
+    const QStringList lines = EepromForm->Memo1->toPlainText().split(u'\n');
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QLatin1String("Adr. ")) && line.endsWith(QLatin1String(" Inh. 255"));
+    }));
+}
+
+} // namespace
 
 class TestDisconnect : public QObject {
     Q_OBJECT
@@ -52,6 +68,7 @@ void TestDisconnect::disconnectByConnectButton()
     QVERIFY(rig.Start(language, peer.SlavePath()));
     QVERIFY(rig.ConnectAndWaitForRead());
     QVERIFY(Module->Eeprom[0] != 0xFF || Module->Eeprom[1] != 0xFF);
+    QVERIFY(ErasedLinesInMap() < 512);
     if (!leaveAnswered)
         rig.Script().Answer(mrOk);
     const int beforeDisconnect = static_cast<int>(peer.Requests().size());
@@ -68,6 +85,8 @@ void TestDisconnect::disconnectByConnectButton()
         QVERIFY2(request.at(0) == 'd', request.toHex().constData());
     QCOMPARE(IdleMismatches(), QString());
     QCOMPARE(MainForm->StatusPanelText(3), QString());
+    // The map window shows the erased image at once, not the device's bytes.
+    QCOMPARE(ErasedLinesInMap(), 512);
 
     if (leaveAnswered) {
         QCOMPARE(rig.Shown().size(), 0);
