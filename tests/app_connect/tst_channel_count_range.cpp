@@ -75,7 +75,7 @@ void TestChannelCountRange::connectsWithAnyChannelCount()
     config.channelCount = static_cast<uint8_t>(channels);
     PeerDevice peer(config);
     ProgramRig rig;
-    QVERIFY(rig.Start(1, peer.SlavePath()));
+    QVERIFY2(rig.Start(1, peer.SlavePath()), qPrintable(rig.Error()));
 
     QVERIFY(rig.ConnectAndWaitForRead());
     QCOMPARE(rig.Shown().size(), 0);

@@ -5,6 +5,7 @@
 #include "main_window_state.h"
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 
 #include "app/trq_main.h"
 #include "device/programm_info.h"
@@ -67,7 +68,7 @@ void TestCloseDuringOperation::closeWaitsForTheOperation()
     config.swMinor = static_cast<uint8_t>(minor);
     PeerDevice peer(config);
     ProgramRig rig;
-    QVERIFY(rig.Start(1, peer.SlavePath()));
+    QVERIFY2(rig.Start(1, peer.SlavePath()), qPrintable(rig.Error()));
     if (connectFirst)
         QVERIFY(rig.ConnectAndWaitForRead());
     for (int i = 0; i < messages; ++i)
@@ -108,7 +109,7 @@ void TestCloseDuringOperation::closeWaitsForTheOperation()
     QCOMPARE(ProgrammInfo.Connected, 0);
     QCOMPARE(Module->PortOpen, 0);
     const int atEnd = static_cast<int>(sent.size());
-    QTest::qWait(300);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
     QCOMPARE(peer.Requests().size(), atEnd);
     QCOMPARE(rig.StuckDialogsClosed(), 0);
 }

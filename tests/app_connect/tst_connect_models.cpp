@@ -5,6 +5,7 @@
 #include "main_window_state.h"
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 
 #include "app/trq_main.h"
 #include "device/programm_info.h"
@@ -61,9 +62,9 @@ void TestConnectModels::connectsToEachModel()
     if (!paced)
         options << "--no-pacing";
     SimProcess sim(options);
-    QVERIFY(sim.Started());
+    QVERIFY2(sim.Started(), qPrintable("the simulator did not start: " + sim.Error()));
     ProgramRig rig;
-    QVERIFY(rig.Start(language, sim.SlavePath()));
+    QVERIFY2(rig.Start(language, sim.SlavePath()), qPrintable(rig.Error()));
 
     QVERIFY(rig.ClickConnect());
     QCOMPARE(rig.Shown().size(), 0);
@@ -76,7 +77,7 @@ void TestConnectModels::connectsToEachModel()
     QCOMPARE(MainForm->StatusPanelText(3), QString());
     // The lamps are repainted from every status reply that follows.
     for (int sample = 0; sample < 3; ++sample) {
-        QTest::qWait(150);
+        QTest::qWait(3 * TestWaits::SequenceTickMs);
         QCOMPARE(ConnectedMismatches(model, channels), QString());
     }
     QCOMPARE(rig.Shown().size(), 0);
@@ -139,7 +140,7 @@ void TestConnectModels::lampsFollowTheStatusReplies()
 
     PeerDevice peer(NvxConfig::ForModel(model));
     ProgramRig rig;
-    QVERIFY(rig.Start(1, peer.SlavePath()));
+    QVERIFY2(rig.Start(1, peer.SlavePath()), qPrintable(rig.Error()));
     QVERIFY(rig.ConnectAndWaitForRead());
 
     peer.statusReply = statusReply;

@@ -5,6 +5,7 @@
 #include "main_window_state.h"
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 
 #include "app/message_texts.h"
 #include "app/trq_main.h"
@@ -141,7 +142,7 @@ void TestDeviceCheck::verdictOnTheDevice()
     PeerDevice peer(device);
     peer.silent = silent;
     ProgramRig rig;
-    QVERIFY(rig.Start(language, peer.SlavePath()));
+    QVERIFY2(rig.Start(language, peer.SlavePath()), qPrintable(rig.Error()));
     for (int i = 0; i < messages.size(); ++i)
         rig.Script().Answer(mrOk);
 
@@ -170,7 +171,7 @@ void TestDeviceCheck::verdictOnTheDevice()
     } else {
         QCOMPARE(IdleMismatches(), QString());
         // Nothing after the refusing step: above all neither PC mode request.
-        QTest::qWait(100);
+        QTest::qWait(TestWaits::TwoStepsMs);
         QCOMPARE(peer.Requests(), CheckRequests.mid(0, requestsSent));
     }
     QCOMPARE(rig.StuckDialogsClosed(), 0);

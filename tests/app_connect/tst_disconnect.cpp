@@ -4,6 +4,7 @@
 #include "main_window_state.h"
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 
 #include "app/trq_main.h"
 #include "device/programm_info.h"
@@ -65,7 +66,7 @@ void TestDisconnect::disconnectByConnectButton()
         return !leaveAnswered && request == leave;
     };
     ProgramRig rig;
-    QVERIFY(rig.Start(language, peer.SlavePath()));
+    QVERIFY2(rig.Start(language, peer.SlavePath()), qPrintable(rig.Error()));
     QVERIFY(rig.ConnectAndWaitForRead());
     QVERIFY(Module->Eeprom[0] != 0xFF || Module->Eeprom[1] != 0xFF);
     QVERIFY(ErasedLinesInMap() < 512);
@@ -100,7 +101,7 @@ void TestDisconnect::disconnectByConnectButton()
         QCOMPARE(shown.buttonNames, QStringList({"OK", "Help"}));
     }
     // Nothing more goes out once the port is closed.
-    QTest::qWait(200);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
     QCOMPARE(peer.Requests().size(), beforeDisconnect + sent.size());
     QCOMPARE(rig.StuckDialogsClosed(), 0);
 }

@@ -71,7 +71,7 @@ void TestPortFailure::portNotAvailable()
     QFETCH(QString, title);
 
     ProgramRig rig;
-    QVERIFY(rig.Start(language, Nowhere, comport));
+    QVERIFY2(rig.Start(language, Nowhere, comport), qPrintable(rig.Error()));
     rig.Script().Answer(mrOk);
 
     QVERIFY(rig.ClickConnect());
@@ -94,7 +94,7 @@ void TestPortFailure::failedOpenAfterEarlierConnection()
     // function buttons must not come back for a port that did not open.
     PeerDevice peer(NvxConfig::ForModel(2));
     ProgramRig rig;
-    QVERIFY(rig.Start(1, peer.SlavePath()));
+    QVERIFY2(rig.Start(1, peer.SlavePath()), qPrintable(rig.Error()));
     QVERIFY(rig.ConnectAndWaitForRead());
     QVERIFY(rig.ClickConnect());
     QCOMPARE(IdleMismatches(), QString());
@@ -117,7 +117,7 @@ void TestPortFailure::highPortResolvesThroughItsOwnVariable()
     PeerDevice peer(NvxConfig::ForModel(4));
     ProgramRig rig;
     qputenv("ZAZERA_COM1", Nowhere.toLocal8Bit());
-    QVERIFY(rig.Start(1, peer.SlavePath(), 12));
+    QVERIFY2(rig.Start(1, peer.SlavePath(), 12), qPrintable(rig.Error()));
 
     QVERIFY(rig.ClickConnect());
 

@@ -5,6 +5,7 @@
 #include "main_window_state.h"
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 
 #include "app/trq_main.h"
 #include "device/programm_info.h"
@@ -20,6 +21,8 @@ namespace {
 // The poll cycle gives up on a reply after about 1.5 s; the question then
 // comes at the next tick.
 constexpr int QuestionTimeoutMs = 10000;
+// The simulator handles a signal between two reads of its line.
+constexpr int SignalHandledMs = 300;
 
 void VerifyTimeoutQuestion(const TShownDialog& shown)
 {
@@ -61,9 +64,9 @@ void TestRxTimeout::initTestCase()
 void TestRxTimeout::retryResumesPolling()
 {
     SimProcess sim({"--model", "4", "--no-pacing"});
-    QVERIFY(sim.Started());
+    QVERIFY2(sim.Started(), qPrintable("the simulator did not start: " + sim.Error()));
     ProgramRig rig;
-    QVERIFY(rig.Start(1, sim.SlavePath()));
+    QVERIFY2(rig.Start(1, sim.SlavePath()), qPrintable(rig.Error()));
     QVERIFY(rig.ConnectAndWaitForRead());
 
     // The user answers the real box, after the device has come back.
@@ -73,7 +76,7 @@ void TestRxTimeout::retryResumesPolling()
         timerOffWhileAsking = !MainForm->Timer1->isActive();
         connectedWhileAsking = ProgrammInfo.Connected == 1 && ShownPicture() == 4;
         sim.Signal(SIGUSR1);
-        QTest::qWait(300);
+        QTest::qWait(SignalHandledMs);
         ClickDialogButton(box, "Retry");
     });
     sim.Signal(SIGUSR1);
@@ -87,7 +90,7 @@ void TestRxTimeout::retryResumesPolling()
     QCOMPARE(Module->RxTimedOut, 0);
     QCOMPARE(ConnectedMismatches(4, 4), QString());
     // Longer than a reply time-out: polling runs, no second question.
-    QTest::qWait(2500);
+    QTest::qWait(TestWaits::BeyondReceiveTimeoutMs);
     QCOMPARE(rig.Shown().size(), 1);
     QCOMPARE(ConnectedMismatches(4, 4), QString());
     QCOMPARE(ProgrammInfo.DiagExitQuiet, 0);
@@ -98,7 +101,7 @@ void TestRxTimeout::cancelEndsConnectionWithoutLeaveRequest()
 {
     PeerDevice peer(NvxConfig::ForModel(1));
     ProgramRig rig;
-    QVERIFY(rig.Start(1, peer.SlavePath()));
+    QVERIFY2(rig.Start(1, peer.SlavePath()), qPrintable(rig.Error()));
     QVERIFY(rig.ConnectAndWaitForRead());
     rig.Script().Answer(IDCANCEL);
     const int beforeSilence = static_cast<int>(peer.Requests().size());
@@ -115,7 +118,7 @@ void TestRxTimeout::cancelEndsConnectionWithoutLeaveRequest()
     // fell silent, and nothing follows the answer.
     QCOMPARE(afterCancel, beforeSilence + 1);
     QCOMPARE(peer.Requests().last().at(0), 'd');
-    QTest::qWait(300);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
     QCOMPARE(peer.Requests().size(), afterCancel);
     QCOMPARE(rig.Shown().size(), 1);
     QCOMPARE(rig.StuckDialogsClosed(), 0);
@@ -139,7 +142,7 @@ void TestRxTimeout::questionInsideDisconnect()
 
     PeerDevice peer(NvxConfig::ForModel(4));
     ProgramRig rig;
-    QVERIFY(rig.Start(1, peer.SlavePath()));
+    QVERIFY2(rig.Start(1, peer.SlavePath()), qPrintable(rig.Error()));
     QVERIFY(rig.ConnectAndWaitForRead());
     QVERIFY(SilenceWithRequestOutstanding(peer));
     const int beforeDisconnect = static_cast<int>(peer.Requests().size());
@@ -162,7 +165,7 @@ void TestRxTimeout::questionInsideDisconnect()
     QCOMPARE(peer.Requests().mid(beforeDisconnect), sentByDisconnect);
     QCOMPARE(IdleMismatches(), QString());
     QCOMPARE(ProgrammInfo.DiagExitQuiet, diagExitQuiet);
-    QTest::qWait(300);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
     QCOMPARE(peer.Requests().mid(beforeDisconnect), sentByDisconnect);
     QCOMPARE(rig.StuckDialogsClosed(), 0);
 }

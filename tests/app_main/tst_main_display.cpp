@@ -156,7 +156,7 @@ void TestMainDisplay::initTestCase()
     QVERIFY(ShowMainWindow());
     QVERIFY(script.Shown().isEmpty());
     // Let the start-up timer's logo repaint pass.
-    QTest::qWait(200);
+    QTRY_VERIFY(!MainForm->Timer2->isActive());
 }
 
 void TestMainDisplay::cleanupTestCase()

@@ -203,7 +203,9 @@ void TestMainWindow::startUpTimerFiresOnce()
     CreateProgramWindows();
     QSignalSpy ticks(MainForm->Timer2, &QTimer::timeout);
     QVERIFY(ShowMainWindow());
-    QTest::qWait(500);
+    // Five of its 100 ms periods: a timer left running would have fired again.
+    constexpr int StartupTimerMs = 100;
+    QTest::qWait(5 * StartupTimerMs);
     QCOMPARE(ticks.count(), 1);
     QVERIFY(!MainForm->Timer2->isActive());
     QVERIFY(MainForm->Image9->isVisible());

@@ -4,6 +4,7 @@
 #include "device/trqmodule.h"
 #include "poll_rig.h"
 #include "program_state.h"
+#include "test_waits.h"
 
 #include <QtTest>
 #include <functional>
@@ -171,7 +172,7 @@ void TestRequests::blockRefusals()
     rig_->module.TxModeCur = TxMainCycle;
     QCOMPARE(rig_->module.ReadEEPROMBlock(5), 2);
     rig_->module.TxModeCur = TxStop;
-    QTest::qWait(50);
+    QTest::qWait(TestWaits::TwoStepsMs);
     QVERIFY(rig_->peer.Requests().isEmpty());
     QCOMPARE(rig_->module.Eeprom[40], 0xFF);
 }
@@ -202,7 +203,7 @@ void TestRequests::byteWriteRefusedWhilePolling()
     rig_->module.TxModeCur = TxChannelCycle;
     QCOMPARE(rig_->module.WriteEEPROMByte(300), 2);
     rig_->module.TxModeCur = TxStop;
-    QTest::qWait(50);
+    QTest::qWait(TestWaits::TwoStepsMs);
     QVERIFY(rig_->peer.Requests().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "device/programm_info.h"
 #include "poll_rig.h"
 #include "program_state.h"
+#include "test_waits.h"
 
 #include <QMap>
 #include <QtTest>
@@ -139,7 +140,7 @@ void TestConnectRead::statusReplyAfterSwitchBackRestartsAtBlock0()
     // A read that stops halfway leaves its last progress text in place.
     QVERIFY(rig.owner.progressText.startsWith(QStringLiteral("Reading Data...")));
     const int atSwitchAway = rig.peer.Requests().size();
-    QTest::qWait(100);
+    QTest::qWait(TestWaits::TwoStepsMs);
     QVERIFY(IndexOfFirstBlockRequest(rig.peer.Requests(), atSwitchAway) < 0);
 
     const int atSwitchBack = rig.peer.Requests().size();

@@ -3,6 +3,7 @@
 #include "device/programm_info.h"
 #include "poll_rig.h"
 #include "program_state.h"
+#include "test_waits.h"
 
 #include <QtTest>
 
@@ -78,7 +79,7 @@ void TestSetTxMode::stopWaitsForTheAwaitedReply()
         QCOMPARE(rig.owner.refreshes, 0);
         QCOMPARE(rig.owner.timeoutTicks, 1);
     }
-    QTest::qWait(300);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
     QCOMPARE(Script(rig.peer.Requests()), QStringLiteral("d"));
     QCOMPARE(rig.module.RetryCount, 0);
 }
@@ -112,7 +113,7 @@ void TestSetTxMode::channelCycleStartsWithStatusRequest()
     QCOMPARE(rig.module.AwaitReply, 1);
 
     // The request the module now waits for is the last one the device saw.
-    QTest::qWait(100);
+    QTest::qWait(TestWaits::TwoStepsMs);
     QCOMPARE(rig.module.AwaitReply, 1);
     QCOMPARE(Script(rig.peer.Requests().last()), QStringLiteral("d"));
     const int seen = rig.peer.Requests().size();
@@ -151,7 +152,7 @@ void TestSetTxMode::timerOffReturnsAfterOneMessage()
     } else {
         QCOMPARE(rig.module.TxModeChange, 1);
         QCOMPARE(rig.module.TxModeCur, int(TxStop));
-        QTest::qWait(100);
+        QTest::qWait(TestWaits::TwoStepsMs);
         QVERIFY(rig.peer.Requests().isEmpty());
         // The pending change is taken over by the next step.
         rig.module.TxIdle();

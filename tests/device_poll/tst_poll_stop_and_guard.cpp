@@ -4,6 +4,7 @@
 #include "device/rs232.h"
 #include "poll_rig.h"
 #include "program_state.h"
+#include "test_waits.h"
 
 #include <QtTest>
 
@@ -60,13 +61,13 @@ void TestStopAndGuard::stopModeSendsNothing()
     rig.StartPolling(mode);
     QCOMPARE(rig.module.TxModeCur, mode);
 
-    QTest::qWait(300);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
     // Stray bytes run the two data-received steps as well. Nothing has been
     // sent, so the receive count goes on from where it stood.
     const int countBefore = RxCount;
     rig.peer.Write(device.status);
     QTRY_COMPARE(RxCount, countBefore + device.status.size());
-    QTest::qWait(100);
+    QTest::qWait(TestWaits::TwoStepsMs);
     QVERIFY(rig.peer.Requests().isEmpty());
     QCOMPARE(rig.module.RetryCount, 0);
     QCOMPARE(rig.module.AwaitReply, 0);
@@ -97,7 +98,7 @@ void TestStopAndGuard::stepCalledDuringAStepDoesNothing()
     QCOMPARE(rig.module.TxBusy, 0);
     // Only the step that took the reply went on: one status request more.
     QVERIFY(rig.peer.WaitForRequests(2));
-    QTest::qWait(100);
+    QTest::qWait(TestWaits::TwoStepsMs);
     QCOMPARE(Script(rig.peer.Requests()), QStringLiteral("d d"));
 }
 

@@ -16,6 +16,13 @@ namespace {
 
 const QStringList Fast{"--no-pacing"};
 
+// The simulator serves its line as bytes come: what was written has reached
+// it after this long, and a client that closed the port has been noticed.
+constexpr int BytesReadMs = 50;
+constexpr int HangUpSeenMs = 50;
+// It handles a signal between two reads of its line.
+constexpr int SignalHandledMs = 100;
+
 } // namespace
 
 class TestNvxSim : public QObject {
@@ -66,7 +73,7 @@ void TestNvxSim::identifiesModel()
     QFETCH(int, model);
     QFETCH(int, statusLength);
     SimProcess sim;
-    QVERIFY(sim.Start(Fast + QStringList{"--model", QString::number(model)}));
+    QVERIFY2(sim.Start(Fast + QStringList{"--model", QString::number(model)}), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, char(model)));
@@ -96,7 +103,7 @@ void TestNvxSim::optionsSetIdentity()
     QFETCH(QByteArray, request);
     QFETCH(int, value);
     SimProcess sim;
-    QVERIFY(sim.Start(Fast + args));
+    QVERIFY2(sim.Start(Fast + args), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(request, 1), QByteArray(1, char(value)));
@@ -105,7 +112,7 @@ void TestNvxSim::optionsSetIdentity()
 void TestNvxSim::answersAfterReopen()
 {
     SimProcess sim;
-    QVERIFY(sim.Start(Fast));
+    QVERIFY2(sim.Start(Fast), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     for (int round = 0; round < 3; ++round) {
         QVERIFY(port.Open(sim.SlavePath()));
@@ -138,13 +145,13 @@ void TestNvxSim::unreadReplyDoesNotReachNextClient()
     QFETCH(QStringList, args);
     QFETCH(int, waitBeforeCloseMs);
     SimProcess sim;
-    QVERIFY(sim.Start(args));
+    QVERIFY2(sim.Start(args), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     QVERIFY(port.Write(Request('f', 0)));
     QTest::qWait(waitBeforeCloseMs);
     port.Close();
-    QTest::qWait(50);
+    QTest::qWait(HangUpSeenMs);
     QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Read(1, 150), QByteArray());
     QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
@@ -161,7 +168,7 @@ void TestNvxSim::endsCleanlyOnSignal()
 {
     QFETCH(int, signal);
     SimProcess sim;
-    QVERIFY(sim.Start(Fast));
+    QVERIFY2(sim.Start(Fast), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(Request('I', 0), 1).size(), 1);
@@ -173,7 +180,7 @@ void TestNvxSim::endsCleanlyOnSignal()
 void TestNvxSim::muteAfterRequests()
 {
     SimProcess sim;
-    QVERIFY(sim.Start(Fast + QStringList{"--mute-after", "2"}));
+    QVERIFY2(sim.Start(Fast + QStringList{"--mute-after", "2"}), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
@@ -185,7 +192,7 @@ void TestNvxSim::muteAfterRequests()
 void TestNvxSim::badSumOnFirstReadOnly()
 {
     SimProcess sim;
-    QVERIFY(sim.Start(Fast + QStringList{"--bad-sum", "5"}));
+    QVERIFY2(sim.Start(Fast + QStringList{"--bad-sum", "5"}), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     const auto sumMatches = [](const QByteArray& r) {
@@ -209,7 +216,7 @@ void TestNvxSim::badSumOnFirstReadOnly()
 void TestNvxSim::splitRepliesArriveInChunks()
 {
     SimProcess sim;
-    QVERIFY(sim.Start(Fast + QStringList{"--split", "--model", "2"}));
+    QVERIFY2(sim.Start(Fast + QStringList{"--split", "--model", "2"}), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     const QByteArray reply = port.Request(Request('G', 0), 16);
@@ -221,7 +228,7 @@ void TestNvxSim::splitRepliesArriveInChunks()
 void TestNvxSim::extraByteFollowsReply()
 {
     SimProcess sim;
-    QVERIFY(sim.Start(Fast + QStringList{"--extra-byte"}));
+    QVERIFY2(sim.Start(Fast + QStringList{"--extra-byte"}), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     const QByteArray reply = port.Request(Request('I', 0), 2);
@@ -233,17 +240,17 @@ void TestNvxSim::extraByteFollowsReply()
 void TestNvxSim::silentStateToggles()
 {
     SimProcess sim;
-    QVERIFY(sim.Start(Fast));
+    QVERIFY2(sim.Start(Fast), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(Request('I', 0), 1).size(), 1);
     ::kill(pid_t(sim.Pid()), SIGUSR1);
-    QTest::qWait(100);
+    QTest::qWait(SignalHandledMs);
     QCOMPARE(port.Request(Request('I', 0), 1, 300), QByteArray());
     QVERIFY(port.Write("f"));   // half a request while silent is forgotten
-    QTest::qWait(50);
+    QTest::qWait(BytesReadMs);
     ::kill(pid_t(sim.Pid()), SIGUSR1);
-    QTest::qWait(100);
+    QTest::qWait(SignalHandledMs);
     QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
 }
 
@@ -253,7 +260,7 @@ void TestNvxSim::linkPointsToPortAndIsRemoved()
     QVERIFY(dir.isValid());
     const QString link = dir.filePath("nvx-port");
     SimProcess sim;
-    QVERIFY(sim.Start(Fast + QStringList{"--link", link}));
+    QVERIFY2(sim.Start(Fast + QStringList{"--link", link}), qPrintable("the simulator did not start: " + sim.Error()));
     QCOMPARE(QFileInfo(link).symLinkTarget(), sim.SlavePath());
     PortClient port;
     QVERIFY(port.Open(link));
@@ -271,7 +278,7 @@ void TestNvxSim::eepromFileKeepsWrites()
     const QString file = dir.filePath("device.eeprom");
     {
         SimProcess sim;
-        QVERIFY(sim.Start(Fast + QStringList{"--eeprom", file}));
+        QVERIFY2(sim.Start(Fast + QStringList{"--eeprom", file}), qPrintable("the simulator did not start: " + sim.Error()));
         QVERIFY(!QFile::exists(file));   // nothing written yet
         PortClient port;
         QVERIFY(port.Open(sim.SlavePath()));
@@ -286,7 +293,7 @@ void TestNvxSim::eepromFileKeepsWrites()
         QVERIFY(sim.StopWith(SIGTERM));
     }
     SimProcess again;
-    QVERIFY(again.Start(Fast + QStringList{"--eeprom", file}));
+    QVERIFY2(again.Start(Fast + QStringList{"--eeprom", file}), qPrintable(again.Error()));
     PortClient port;
     QVERIFY(port.Open(again.SlavePath()));
     QCOMPARE(uint8_t(port.Request(Request('f', 300 / 8), 10).at(300 % 8)), uint8_t(0x32));
@@ -296,7 +303,7 @@ void TestNvxSim::eepromFileKeepsWrites()
 void TestNvxSim::survivesGarbageAndReconnects()
 {
     SimProcess sim;
-    QVERIFY(sim.Start(Fast));
+    QVERIFY2(sim.Start(Fast), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     std::mt19937 random(12345);
     for (int round = 0; round < 3; ++round) {
@@ -310,7 +317,7 @@ void TestNvxSim::survivesGarbageAndReconnects()
     QVERIFY(port.Open(sim.SlavePath()));
     // Three zero bytes complete any request the garbage left open.
     QVERIFY(port.Write(QByteArray(3, '\0')));
-    QTest::qWait(50);
+    QTest::qWait(BytesReadMs);
     port.Drain();
     QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
     QCOMPARE(sim.Process().state(), QProcess::Running);
@@ -322,7 +329,7 @@ void TestNvxSim::survivesGarbageAndReconnects()
 void TestNvxSim::pacingHoldsTheLineSpeed()
 {
     SimProcess sim;
-    QVERIFY(sim.Start({"--model", "2"}));
+    QVERIFY2(sim.Start({"--model", "2"}), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     QElapsedTimer timer;

@@ -147,8 +147,10 @@ bool ProgramRig::Start(int language, const QString& devicePath, int comport, int
                                .arg(language)
                                .arg(comport)
                                .toLatin1();
-    if (!TProgramFiles::WriteIniFile(ini))
+    if (!TProgramFiles::WriteIniFile(ini)) {
+        error_ = "cannot write " + TProgramFiles::IniPath();
         return false;
+    }
     ResetWholeProgramState();
     script_ = std::make_unique<TDialogScript>();
     CreateApplicationWindows();
@@ -160,8 +162,15 @@ bool ProgramRig::Start(int language, const QString& devicePath, int comport, int
     stuckWatch_.start();
     // Let the start-up repaint of the logo pass, so that it cannot come up
     // over a device picture.
-    return QTest::qWaitForWindowExposed(MainForm)
-        && QTest::qWaitFor([] { return !MainForm->Timer2->isActive(); }, StartupRepaintWaitMs);
+    if (!QTest::qWaitForWindowExposed(MainForm)) {
+        error_ = "the main window was never shown";
+        return false;
+    }
+    if (!QTest::qWaitFor([] { return !MainForm->Timer2->isActive(); }, StartupRepaintWaitMs)) {
+        error_ = "the start-up timer is still running";
+        return false;
+    }
+    return true;
 }
 
 void ProgramRig::Stop()

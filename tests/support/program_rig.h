@@ -97,6 +97,8 @@ public:
     // than the program's 1000 ms: the tests are about outcomes, not timing.
     bool Start(int language, const QString& devicePath, int comport = 1, int replyTimeoutMs = 300);
     void Stop();
+    // Why Start() failed.
+    QString Error() const { return error_; }
 
     // A user's click on the connect button (through the application's event
     // handling, so an exception would end up in the program's error box).
@@ -119,6 +121,7 @@ private:
     int openTicks_ = 0;
     int stuckClosed_ = 0;
     QByteArray portVariable_;
+    QString error_;
     bool started_ = false;
 };
 
