@@ -41,7 +41,7 @@ constexpr int MaxLogLines = 50000;
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent), memoLog_(nullptr)
 {
-    // 1. The form as the design has it.
+    // The form as the design has it, its two timers and its serial port.
     setObjectName(QStringLiteral("MainForm"));
     setProperty(HelpContextProperty, HelpContext::MainWindow);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -68,7 +68,8 @@ TMainForm::TMainForm(QWidget* parent)
         CommPort1DataReceived(sender, buffer, length);
     };
 
-    // 2.-5. Program-wide start values.
+    // Program-wide start values: the program directory, the INI settings,
+    // the default channel count, debug level, reply time-out and version.
     ProgrammInfo.ExePath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     LoadIniFile();
     ProgrammInfo.ChannelCount = 6;
@@ -76,10 +77,10 @@ TMainForm::TMainForm(QWidget* parent)
     ProgrammInfo.ReplyTimeout = 1000;
     ProgrammInfo.ProgramVersion = QStringLiteral("ZazERA V 1.3.14.3");
 
-    // 6.-7. The lamps and their frames.
+    // The lamps and their frames.
     CreateLedShapes();
 
-    // 8. The device module, bound to this window.
+    // The device module, bound to this window, and the help routing.
     Module = new CTRQBaseModule(this);
 
     THelpSystem::SetOnHelp([this](int command, int data, bool& callHelp) {
@@ -87,7 +88,8 @@ TMainForm::TMainForm(QWidget* parent)
     });
     THelpSystem::InstallF1Routing();
 
-    // 9.-13.
+    // The texts of the chosen language, the logo, the log memo hidden, the
+    // debug menu by debug level, and the device pictures at the origin.
     LangSet();
     ShowDevicePicture(0);
     if (Memo1->isVisibleTo(this)) {

@@ -19,9 +19,11 @@ class TShape;
 // The main window: the device picture with its lamps, the six buttons, the
 // status bar, the hidden log memo, the 50 ms sequence timer and the serial
 // port. It owns the device module and is what the module repaints after
-// every poll reply. Its operations are spread over trq_main (shell, timers,
-// INI, help), nvx_config (texts and picture), nvx_buttons (connect) and
-// nvx_precheck (the device check).
+// every poll reply. Its operations are spread over trq_main.cpp (shell,
+// timers, INI, help, the serial port's data-received handler),
+// trq_main_design.cpp (the form design), trq_main_menu.cpp (the menus),
+// nvx_config.cpp (texts, picture and lamps), nvx_buttons.cpp (connect and
+// disconnect) and nvx_precheck.cpp (the device check).
 class TMainForm : public QMainWindow, public TModuleOwner {
     Q_OBJECT
 public:
