@@ -3,6 +3,7 @@
 // changed are drawn again; the device picture is not redrawn.
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 
 #include "app/trq_main.h"
 #include "device/programm_info.h"
@@ -89,15 +90,15 @@ void TestPollRepaint::onlyWhatChangedIsDrawnAgain()
     PeerDevice peer(NvxConfig::ForModel(2));
     peer.statusReply = StatusReply(0x00);
     ProgramRig rig;
-    QVERIFY(rig.Start(1, peer.SlavePath()));
+    QVERIFY2(rig.Start(1, peer.SlavePath()), qPrintable(rig.Error()));
     QVERIFY(rig.ConnectAndWaitForRead());
     // Let the connect's own changes (picture, captions) be drawn.
     QVERIFY(peer.WaitForRequests(static_cast<int>(peer.Requests().size()) + 10));
-    QTest::qWait(100);
+    QTest::qWait(TestWaits::TwoStepsMs);
 
     PaintRecorder paints;
     QVERIFY(peer.WaitForRequests(static_cast<int>(peer.Requests().size()) + 30));
-    QTest::qWait(50);
+    QTest::qWait(TestWaits::SequenceTickMs);
     QCOMPARE(paints.PaintedBeyond(QRegion()), QString());
 
     // Lamp 0 turns red: the next reply colours it, and only its place is
@@ -107,7 +108,7 @@ void TestPollRepaint::onlyWhatChangedIsDrawnAgain()
     peer.statusReply = StatusReply(0x01);
     QTRY_COMPARE(lamp0->BrushColor(), TColor(0x0000FF));
     QVERIFY(peer.WaitForRequests(static_cast<int>(peer.Requests().size()) + 30));
-    QTest::qWait(50);
+    QTest::qWait(TestWaits::SequenceTickMs);
     QCOMPARE(paints.PaintedBeyond(AreaOf(lamp0)), QString());
     QVERIFY(paints.Paints(lamp0) >= 1);
     QCOMPARE(rig.Shown().size(), 0);

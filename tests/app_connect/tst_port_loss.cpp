@@ -5,6 +5,7 @@
 // answers on the same path.
 #include "main_window_state.h"
 #include "program_rig.h"
+#include "test_waits.h"
 
 #include "app/trq_main.h"
 #include "device/programm_info.h"
@@ -54,10 +55,18 @@ struct LinkedProgram {
     PortLink link;
     ProgramRig rig;
 
-    bool Connect()
+    // Empty when connected, otherwise what failed.
+    QString Connect()
     {
-        return device.Started() && link.PointAt(device.SlavePath()) && rig.Start(1, link.Path())
-            && rig.ConnectAndWaitForRead();
+        if (!device.Started())
+            return "the simulator did not start: " + device.Error();
+        if (!link.PointAt(device.SlavePath()))
+            return "cannot link " + link.Path();
+        if (!rig.Start(1, link.Path()))
+            return rig.Error();
+        if (!rig.ConnectAndWaitForRead())
+            return "the first read of the device did not complete";
+        return {};
     }
     void LoseDevice()
     {
@@ -102,14 +111,15 @@ void TestPortLoss::initTestCase()
 void TestPortLoss::lostPortIsLeftAloneAndGivenUp()
 {
     LinkedProgram program;
-    QVERIFY(program.Connect());
+    QCOMPARE(program.Connect(), QString());
     ProgramRig& rig = program.rig;
     rig.Script().Answer(IDRETRY);
     rig.Script().Answer(IDCANCEL);
 
     const qint64 beforeLoss = WriteAttempts();
     program.LoseDevice();
-    QTest::qWait(2000);
+    // Forty sequence steps: a write retried at every step would show.
+    QTest::qWait(40 * TestWaits::SequenceTickMs);
     const qint64 inTwoSeconds = WriteAttempts() - beforeLoss;
     QVERIFY2(inTwoSeconds <= AtMostAHandful, qPrintable(QString("%1 write attempts").arg(inTwoSeconds)));
 
@@ -130,7 +140,7 @@ void TestPortLoss::lostPortIsLeftAloneAndGivenUp()
     QCOMPARE(IdleMismatches(), QString());
 
     SimProcess second(SimArguments);
-    QVERIFY(second.Started());
+    QVERIFY2(second.Started(), qPrintable("the simulator did not start: " + second.Error()));
     QVERIFY(program.link.PointAt(second.SlavePath()));
     QVERIFY(rig.ConnectAndWaitForRead());
     QCOMPARE(ConnectedMismatches(2, 8), QString());
@@ -141,7 +151,7 @@ void TestPortLoss::lostPortIsLeftAloneAndGivenUp()
 void TestPortLoss::retryResumesOnceTheDeviceIsBack()
 {
     LinkedProgram program;
-    QVERIFY(program.Connect());
+    QCOMPARE(program.Connect(), QString());
     ProgramRig& rig = program.rig;
 
     SimProcess second;
@@ -160,7 +170,7 @@ void TestPortLoss::retryResumesOnceTheDeviceIsBack()
     QCOMPARE(Module->RxTimedOut, 0);
     // Longer than a reply time-out: the device answers, no second question,
     // and the requests go out at the device's pace.
-    QTest::qWait(2500);
+    QTest::qWait(TestWaits::BeyondReceiveTimeoutMs);
     QVERIFY2(WriteAttempts() > atRetry + 50, qPrintable(QString("%1 requests").arg(WriteAttempts() - atRetry)));
     QCOMPARE(ConnectedMismatches(2, 8), QString());
     QCOMPARE(rig.Shown().size(), 1);
