@@ -17,16 +17,16 @@ constexpr unsigned char CmdChannelData = 'G';
 constexpr unsigned char CmdPulseControl = 'g';
 
 // Reply lengths; the status and channel replies grow with the slot count.
-constexpr int StatusReplyLength(int slotCount)   // 'd': 3, 6 or 11
+constexpr int StatusReplyLength(int slotCount) // 'd': 3, 6 or 11
 {
     return slotCount == 2 ? 3 : slotCount == 4 ? 6 : 11;
 }
-constexpr int ChannelReplyLength(int slotCount)  // 'G': slotCount + 8
+constexpr int ChannelReplyLength(int slotCount) // 'G': slotCount + 8
 {
     return slotCount + 8;
 }
-constexpr int PulseReplyLength = 5;              // 'g'
-constexpr int BlockReplyLength = 10;             // 'f': 8 data bytes, sum high, sum low
+constexpr int PulseReplyLength = 5;  // 'g'
+constexpr int BlockReplyLength = 10; // 'f': 8 data bytes, sum high, sum low
 constexpr int BlockDataLength = 8;
 
 // Whether a block reply's last two bytes (high first) are the sum of its

@@ -97,8 +97,8 @@ bool FramesWhite()
 
 QString ConnectionText(bool connected, int language, int comport)
 {
-    const QString state = connected ? (language == 0 ? "Verbunden / " : "connected / ")
-                                    : (language == 0 ? "Offline / " : "offline / ");
+    const QString state =
+        connected ? (language == 0 ? "Verbunden / " : "connected / ") : (language == 0 ? "Offline / " : "offline / ");
     return state + QStringLiteral("COM%1").arg(comport);
 }
 
@@ -120,8 +120,8 @@ QString IdleMismatches()
     for (QPushButton* button : FunctionButtons())
         Expect(found, button->objectName() + " enabled", button->isEnabled(), false);
     Expect(found, "wait panel shown", MainForm->waitPanel->isVisible(), false);
-    Expect(found, "status connection", MainForm->StatusPanelText(0), ConnectionText(false, language,
-                                                                                   ProgrammInfo.Comport));
+    Expect(found, "status connection", MainForm->StatusPanelText(0),
+           ConnectionText(false, language, ProgrammInfo.Comport));
     Expect(found, "status model", MainForm->StatusPanelText(1), unknown);
     Expect(found, "status version", MainForm->StatusPanelText(2), unknown);
     bool imageErased = true;

@@ -16,9 +16,9 @@
 
 namespace {
 
-const QList<QByteArray> CheckRequests = {
-    Request('I', 5), Request('I', 0), Request('I', 1), Request('I', 2), Request('I', 3),
-    Request('Q', 8), Request('Q', 4), Request('Q', 14), Request('X', 4)};
+const QList<QByteArray> CheckRequests = {Request('I', 5), Request('I', 0),  Request('I', 1),
+                                         Request('I', 2), Request('I', 3),  Request('Q', 8),
+                                         Request('Q', 4), Request('Q', 14), Request('X', 4)};
 
 } // namespace
 

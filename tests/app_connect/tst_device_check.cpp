@@ -45,9 +45,9 @@ NvxConfig OfFamily(int family)
 }
 
 // Every request of an accepted check, in the order they go out.
-const QList<QByteArray> CheckRequests = {
-    Request('I', 5), Request('I', 0), Request('I', 1), Request('I', 2), Request('I', 3),
-    Request('Q', 8), Request('Q', 4), Request('Q', 14), Request('X', 4)};
+const QList<QByteArray> CheckRequests = {Request('I', 5), Request('I', 0),  Request('I', 1),
+                                         Request('I', 2), Request('I', 3),  Request('Q', 8),
+                                         Request('Q', 4), Request('Q', 14), Request('X', 4)};
 
 const ExpectedMessage NoAnswer{100, mtError, 1002, {}};
 const ExpectedMessage TooOld{150, mtError, 1003, {}};
@@ -59,10 +59,7 @@ const ExpectedMessage NotSupported{210, mtError, 1017, {}};
 const ExpectedMessage InternalChecksum{140, mtError, 1016, {}};
 const ExpectedMessage UserSetupChecksum{220, mtError, 1022, {}};
 
-ExpectedMessage UnknownModel(int model)
-{
-    return {190, mtError, 1021, QStringLiteral(" [%1]").arg(model)};
-}
+ExpectedMessage UnknownModel(int model) { return {190, mtError, 1021, QStringLiteral(" [%1]").arg(model)}; }
 
 } // namespace
 
@@ -101,32 +98,30 @@ void TestDeviceCheck::verdictOnTheDevice_data()
     QTest::newRow("no answer at all") << Device(1, 3, 11) << true << 1 << Messages{NoAnswer} << false << 1 << false;
     QTest::newRow("no answer, German") << Device(1, 3, 11) << true << 0 << Messages{NoAnswer} << false << 1 << false;
     QTest::newRow("product family 1") << OfFamily(1) << false << 1 << Messages{NotFamily} << false << 1 << false;
-    QTest::newRow("product family 3, German") << OfFamily(3) << false << 0 << Messages{NotFamily} << false << 1
-                                              << false;
+    QTest::newRow("product family 3, German")
+        << OfFamily(3) << false << 0 << Messages{NotFamily} << false << 1 << false;
     QTest::newRow("model 0") << Device(0, 3, 11) << false << 1 << Messages{UnknownModel(0)} << false << 5 << false;
     QTest::newRow("model 7, German") << Device(7, 3, 11) << false << 0 << Messages{UnknownModel(7)} << false << 5
                                      << false;
     QTest::newRow("NVX-6000 3.1") << Device(1, 3, 1) << false << 1 << Messages{TooOld} << false << 5 << false;
     QTest::newRow("NVX-6000 3.2") << Device(1, 3, 2) << false << 1 << Messages{} << true << 9 << false;
     QTest::newRow("NVX-6000 3.12") << Device(1, 3, 12) << false << 1 << Messages{Newer} << true << 9 << false;
-    QTest::newRow("NVX-6000 3.12, German") << Device(1, 3, 12) << false << 0 << Messages{Newer} << true << 9
-                                           << false;
+    QTest::newRow("NVX-6000 3.12, German") << Device(1, 3, 12) << false << 0 << Messages{Newer} << true << 9 << false;
     QTest::newRow("NVX-6000 2.5") << Device(1, 2, 5) << false << 1 << Messages{V001V002} << false << 5 << false;
     QTest::newRow("NVX-6000 4.0") << Device(1, 4, 0) << false << 1 << Messages{NotSupported} << false << 5 << false;
     QTest::newRow("NVX-2000 2.9") << Device(3, 2, 9) << false << 1 << Messages{NotSupported} << false << 5 << false;
     QTest::newRow("NVX-2000 3.14") << Device(3, 3, 14) << false << 1 << Messages{} << true << 9 << true;
     QTest::newRow("NVX-2000 3.15") << Device(3, 3, 15) << false << 1 << Messages{Newer} << true << 9 << true;
-    QTest::newRow("setup 0x08, errors 0x05") << WithSetup(Device(1, 3, 11), 0x08, 0x05) << false << 1
-                                             << Messages{InternalChecksum} << false << 8 << false;
-    QTest::newRow("setup 0x18, errors 0x04") << WithSetup(Device(1, 3, 11), 0x18, 0x04) << false << 1
-                                             << Messages{UserSetupChecksum} << true << 9 << false;
-    QTest::newRow("setup 0x18, errors 0x04, German") << WithSetup(Device(4, 3, 14), 0x18, 0x04) << false << 0
-                                                     << Messages{UserSetupChecksum} << true << 9 << true;
-    QTest::newRow("setup 0x02") << WithSetup(Device(1, 3, 11), 0x02, 0x00) << false << 1
-                                << Messages{NotNormalMode} << false << 8 << false;
-    QTest::newRow("newer software and user-setup checksum")
-        << WithSetup(Device(5, 3, 15), 0x08, 0x04) << false << 1 << Messages{Newer, UserSetupChecksum} << true << 9
-        << true;
+    QTest::newRow("setup 0x08, errors 0x05")
+        << WithSetup(Device(1, 3, 11), 0x08, 0x05) << false << 1 << Messages{InternalChecksum} << false << 8 << false;
+    QTest::newRow("setup 0x18, errors 0x04")
+        << WithSetup(Device(1, 3, 11), 0x18, 0x04) << false << 1 << Messages{UserSetupChecksum} << true << 9 << false;
+    QTest::newRow("setup 0x18, errors 0x04, German")
+        << WithSetup(Device(4, 3, 14), 0x18, 0x04) << false << 0 << Messages{UserSetupChecksum} << true << 9 << true;
+    QTest::newRow("setup 0x02") << WithSetup(Device(1, 3, 11), 0x02, 0x00) << false << 1 << Messages{NotNormalMode}
+                                << false << 8 << false;
+    QTest::newRow("newer software and user-setup checksum") << WithSetup(Device(5, 3, 15), 0x08, 0x04) << false << 1
+                                                            << Messages{Newer, UserSetupChecksum} << true << 9 << true;
 }
 
 void TestDeviceCheck::verdictOnTheDevice()

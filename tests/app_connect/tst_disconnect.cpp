@@ -62,9 +62,7 @@ void TestDisconnect::disconnectByConnectButton()
 
     const QByteArray leave = Request('X', 5);
     PeerDevice peer(NvxConfig::ForModel(model));
-    peer.unanswered = [leave, leaveAnswered](const QByteArray& request) {
-        return !leaveAnswered && request == leave;
-    };
+    peer.unanswered = [leave, leaveAnswered](const QByteArray& request) { return !leaveAnswered && request == leave; };
     ProgramRig rig;
     QVERIFY2(rig.Start(language, peer.SlavePath()), qPrintable(rig.Error()));
     QVERIFY(rig.ConnectAndWaitForRead());

@@ -18,10 +18,7 @@
 namespace {
 
 // NVX-8000 status reply: eight mode bytes, then red, green and output lamps.
-QByteArray StatusReply(char red)
-{
-    return QByteArray(8, '\0') + QByteArray(1, red) + QByteArray(2, '\0');
-}
+QByteArray StatusReply(char red) { return QByteArray(8, '\0') + QByteArray(1, red) + QByteArray(2, '\0'); }
 
 // Every paint of the main window and its children, by widget.
 class PaintRecorder : public QObject {
@@ -48,8 +45,10 @@ protected:
     {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint && widget && (widget == MainForm || MainForm->isAncestorOf(widget))) {
-            const QRegion region = static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(MainForm, QPoint()));
-            const QString name = widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
+            const QRegion region =
+                static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(MainForm, QPoint()));
+            const QString name =
+                widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
             painted_[name] += region;
             ++counts_[widget];
         }
@@ -57,15 +56,15 @@ protected:
     }
 
 private:
-    static QString RectText(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+    static QString RectText(const QRect& r)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
     QHash<QString, QRegion> painted_;
     QHash<QWidget*, int> counts_;
 };
 
-QRegion AreaOf(QWidget* widget)
-{
-    return QRegion(QRect(widget->mapTo(MainForm, QPoint()), widget->size()));
-}
+QRegion AreaOf(QWidget* widget) { return QRegion(QRect(widget->mapTo(MainForm, QPoint()), widget->size())); }
 
 } // namespace
 

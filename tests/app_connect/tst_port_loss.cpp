@@ -36,7 +36,7 @@ public:
         const QString fresh = path_ + ".new";
         QFile::remove(fresh);
         return QFile::link(target, fresh)
-            && std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path_).constData()) == 0;
+               && std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path_).constData()) == 0;
     }
     // The device node goes away with its device (a pulled adapter); a
     // pseudo-terminal's number would soon serve someone else.
@@ -75,10 +75,7 @@ struct LinkedProgram {
     }
 };
 
-qint64 WriteAttempts()
-{
-    return MainForm->CommPort1->WriteAttempts();
-}
+qint64 WriteAttempts() { return MainForm->CommPort1->WriteAttempts(); }
 
 QString NotTimeoutQuestions(const QList<TShownDialog>& shown)
 {

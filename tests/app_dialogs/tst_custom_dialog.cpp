@@ -22,7 +22,7 @@ TShownDialog ShownBy(TMsgDlgType type, TMsgDlgButtons buttons, int helpContext =
     return script.Shown().value(0);
 }
 
-}  // namespace
+} // namespace
 
 class TestCustomDialog : public QObject {
     Q_OBJECT
@@ -80,13 +80,13 @@ void TestCustomDialog::captionsByLanguage_data()
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("German OK, Help") << 0 << TMsgDlgButtons(mbOK | mbHelp) << QStringList{"OK", "&Hilfe"};
     QTest::newRow("English OK, Help") << 1 << TMsgDlgButtons(mbOK | mbHelp) << QStringList{"OK", "&Help"};
-    QTest::newRow("German Yes, No, Help") << 0 << TMsgDlgButtons(mbYes | mbNo | mbHelp)
-                                          << QStringList{"&Ja", "&Nein", "&Hilfe"};
-    QTest::newRow("English Yes, No, Help") << 1 << TMsgDlgButtons(mbYes | mbNo | mbHelp)
-                                           << QStringList{"&Yes", "&No", "&Help"};
+    QTest::newRow("German Yes, No, Help")
+        << 0 << TMsgDlgButtons(mbYes | mbNo | mbHelp) << QStringList{"&Ja", "&Nein", "&Hilfe"};
+    QTest::newRow("English Yes, No, Help")
+        << 1 << TMsgDlgButtons(mbYes | mbNo | mbHelp) << QStringList{"&Yes", "&No", "&Help"};
     QTest::newRow("English Retry") << 1 << TMsgDlgButtons(mbRetry) << QStringList{"&Retry"};
-    QTest::newRow("English leaves other buttons German") << 1 << TMsgDlgButtons(mbCancel | mbIgnore)
-                                                         << QStringList{"Abbrechen", "&Ignorieren"};
+    QTest::newRow("English leaves other buttons German")
+        << 1 << TMsgDlgButtons(mbCancel | mbIgnore) << QStringList{"Abbrechen", "&Ignorieren"};
     QTest::newRow("Language 2 stays German") << 2 << TMsgDlgButtons(mbYes | mbNo) << QStringList{"&Ja", "&Nein"};
 }
 
@@ -115,8 +115,8 @@ void TestCustomDialog::realDialogResults_data()
     QTest::addColumn<int>("result");
     for (int language : {0, 1}) {
         const QByteArray tag = language ? "English " : "German ";
-        QTest::newRow(tag + "Escape, Yes No Help") << language << TMsgDlgButtons(mbYes | mbNo | mbHelp) << "<Escape>"
-                                                   << 7;
+        QTest::newRow(tag + "Escape, Yes No Help")
+            << language << TMsgDlgButtons(mbYes | mbNo | mbHelp) << "<Escape>" << 7;
         QTest::newRow(tag + "Escape, OK") << language << TMsgDlgButtons(mbOK) << "<Escape>" << 1;
         QTest::newRow(tag + "close box, Yes No") << language << TMsgDlgButtons(mbYes | mbNo) << "<close>" << 2;
         QTest::newRow(tag + "Yes clicked") << language << TMsgDlgButtons(mbYes | mbNo | mbHelp) << "Yes" << 6;

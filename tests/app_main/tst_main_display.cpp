@@ -33,8 +33,7 @@ TShape* Shape(int index) { return MainForm->LedShapes[index]; }
 
 QList<QWidget*> Pictures()
 {
-    return {MainForm->Image9, MainForm->Image1, MainForm->Image2, MainForm->Image3, MainForm->Image4,
-            MainForm->Image5};
+    return {MainForm->Image9, MainForm->Image1, MainForm->Image2, MainForm->Image3, MainForm->Image4, MainForm->Image5};
 }
 
 void SetLampBytes(int red, int green, int out)
@@ -264,8 +263,7 @@ void TestMainDisplay::lampColours_data()
     QTest::addColumn<int>("out");
     QTest::addColumn<Colours>("colours");
     const unsigned G = Grey, R = Red, N = Green, Y = Yellow;
-    QTest::newRow("NVX-8000 0x05 0x06 0x09")
-        << 2 << 8 << 0x05 << 0x06 << 0x09 << Colours{R, N, Y, G, G, G, G, G, R, N};
+    QTest::newRow("NVX-8000 0x05 0x06 0x09") << 2 << 8 << 0x05 << 0x06 << 0x09 << Colours{R, N, Y, G, G, G, G, G, R, N};
     QTest::newRow("NVX-2000 0x44 everywhere")
         << 3 << 2 << 0x44 << 0x44 << 0x44 << Colours{G, G, G, G, G, G, G, G, Y, G};
     QTest::newRow("NVX-2000 0x01 everywhere")
@@ -274,17 +272,14 @@ void TestMainDisplay::lampColours_data()
         << 3 << 2 << 0x00 << 0x00 << 0x88 << Colours{G, G, G, G, G, G, G, G, G, Y};
     QTest::newRow("NVX-4000 all eight whatever the count")
         << 4 << 4 << 0xAA << 0xCC << 0xFF << Colours{G, R, N, Y, G, R, N, Y, G, G};
-    QTest::newRow("NVX-3000 three channels")
-        << 5 << 3 << 0xFF << 0x00 << 0x06 << Colours{R, R, R, G, G, G, G, G, N, R};
+    QTest::newRow("NVX-3000 three channels") << 5 << 3 << 0xFF << 0x00 << 0x06 << Colours{R, R, R, G, G, G, G, G, N, R};
     QTest::newRow("NVX-6000 outputs from bits 0 to 3")
         << 1 << 6 << 0x00 << 0x3F << 0x0C << Colours{N, N, N, N, N, N, G, G, G, Y};
-    QTest::newRow("no channels")
-        << 2 << 0 << 0xFF << 0xFF << 0x03 << Colours{G, G, G, G, G, G, G, G, Y, G};
+    QTest::newRow("no channels") << 2 << 0 << 0xFF << 0xFF << 0x03 << Colours{G, G, G, G, G, G, G, G, Y, G};
     // Twelve channels: only the eight channel lamps take channel bits; the
     // bits above the low byte are not looked at, and the output lamps
     // follow the output bits alone.
-    QTest::newRow("twelve channels")
-        << 2 << 12 << 0xFFF << 0x300 << 0x08 << Colours{R, R, R, R, R, R, R, R, G, N};
+    QTest::newRow("twelve channels") << 2 << 12 << 0xFFF << 0x300 << 0x08 << Colours{R, R, R, R, R, R, R, R, G, N};
 }
 
 void TestMainDisplay::lampColours()

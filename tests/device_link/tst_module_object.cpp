@@ -30,11 +30,11 @@ void TestModuleObject::init()
 
 bool TestModuleObject::AllZeroButOwnerAndImage(const CTRQBaseModule& m)
 {
-    const int scalars[] = {m.PortOpen, m.RxTimedOut, m.ModelCode, m.ChannelCnt, m.SwMajor, m.SwMinor,
-                           m.ProductFamily, m.ErrorFlags, m.AnalogOut, m.DevState, m.SetupState, m.CurrentSetup,
-                           m.LedRedMask, m.LedGreenMask, m.LedOutFlags, m.PartnerCode, m.CmdCount, m.LastCmd,
-                           m.PulseMode, m.PulseState, m.TxModeCur, m.TxModeReq, m.TxBusy, m.AwaitReply,
-                           m.RetryCount, m.TxModeChange, m.PollIndex};
+    const int scalars[] = {m.PortOpen,      m.RxTimedOut,   m.ModelCode,   m.ChannelCnt,  m.SwMajor,    m.SwMinor,
+                           m.ProductFamily, m.ErrorFlags,   m.AnalogOut,   m.DevState,    m.SetupState, m.CurrentSetup,
+                           m.LedRedMask,    m.LedGreenMask, m.LedOutFlags, m.PartnerCode, m.CmdCount,   m.LastCmd,
+                           m.PulseMode,     m.PulseState,   m.TxModeCur,   m.TxModeReq,   m.TxBusy,     m.AwaitReply,
+                           m.RetryCount,    m.TxModeChange, m.PollIndex};
     for (int v : scalars)
         if (v != 0)
             return false;

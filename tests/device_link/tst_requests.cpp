@@ -16,10 +16,7 @@ Q_DECLARE_METATYPE(RequestCall)
 Q_DECLARE_METATYPE(Field)
 
 namespace {
-QByteArray BlockReply(int sumHigh, int sumLow)
-{
-    return Bytes({1, 2, 3, 4, 5, 6, 7, 8, sumHigh, sumLow});
-}
+QByteArray BlockReply(int sumHigh, int sumLow) { return Bytes({1, 2, 3, 4, 5, 6, 7, 8, sumHigh, sumLow}); }
 } // namespace
 
 class TestRequests : public QObject {
@@ -55,10 +52,7 @@ void TestRequests::init()
     QVERIFY(rig_->Opened());
 }
 
-void TestRequests::cleanup()
-{
-    rig_.reset();
-}
+void TestRequests::cleanup() { rig_.reset(); }
 
 void TestRequests::AnswerWith(const QByteArray& reply)
 {

@@ -43,15 +43,9 @@ void TestRs232::init()
     RxCount = 0;
 }
 
-void TestRs232::cleanup()
-{
-    rig_.reset();
-}
+void TestRs232::cleanup() { rig_.reset(); }
 
-void TestRs232::ReceiveAtLeast(int count)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(RxCount >= count, 3000);
-}
+void TestRs232::ReceiveAtLeast(int count) { QTRY_VERIFY_WITH_TIMEOUT(RxCount >= count, 3000); }
 
 void TestRs232::sendClearsCountThenWrites_data()
 {
@@ -178,9 +172,9 @@ void TestRs232::logLinesFollowDebugLevel()
     SendBytes(write, 3);
     const unsigned char chunk[2] = {1, 2};
     DataReceived(chunk, 2);
-    QCOMPARE(rig_->owner.serialLog.mid(0, 3), QStringList({QStringLiteral("Sende 2 Bytes: f, 12"),
-                                                      QStringLiteral("Sende 3 Bytes: T, 14, 2"),
-                                                      QStringLiteral("Sende 3 Bytes")}));
+    QCOMPARE(rig_->owner.serialLog.mid(0, 3),
+             QStringList({QStringLiteral("Sende 2 Bytes: f, 12"), QStringLiteral("Sende 3 Bytes: T, 14, 2"),
+                          QStringLiteral("Sende 3 Bytes")}));
     QVERIFY(rig_->owner.serialLog.at(3).startsWith(QStringLiteral("OnDataReceive: 2 Byte - ")));
 
     rig_->owner.serialLog.clear();

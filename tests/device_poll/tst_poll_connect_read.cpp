@@ -23,10 +23,7 @@ namespace {
 
 constexpr int ImageBytesRead = 37 * 8;
 
-QString ProgressText(int percent)
-{
-    return QStringLiteral("Reading Data...%1%").arg(percent);
-}
+QString ProgressText(int percent) { return QStringLiteral("Reading Data...%1%").arg(percent); }
 
 bool ImageHoldsTheReadBlocks(const CTRQBaseModule& module)
 {

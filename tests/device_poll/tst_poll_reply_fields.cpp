@@ -30,10 +30,7 @@ QList<int> ModesWith(std::initializer_list<int> firstModes)
     return modes;
 }
 
-QList<int> ChnModes(const CTRQBaseModule& module)
-{
-    return QList<int>(module.ChnMode, module.ChnMode + MaxChannels);
-}
+QList<int> ChnModes(const CTRQBaseModule& module) { return QList<int>(module.ChnMode, module.ChnMode + MaxChannels); }
 
 // The per-channel fields of the module at one moment.
 struct ChannelFields {
@@ -57,10 +54,7 @@ void MarkChannelFields(CTRQBaseModule& m)
     }
 }
 
-int At(const QByteArray& bytes, int i)
-{
-    return static_cast<unsigned char>(bytes[i]);
-}
+int At(const QByteArray& bytes, int i) { return static_cast<unsigned char>(bytes[i]); }
 
 } // namespace
 
@@ -91,9 +85,11 @@ void TestReplyFields::statusReply_data()
     QTest::newRow("NVX-2000 channel cycle") << 3 << 2 << 2 << two << unchanged << 0xA5 << 0xA5 << 0xA5;
     QTest::newRow("NVX-4000 main cycle") << 4 << 4 << 1 << four << ModesWith({1, 2, 3, 4}) << 0xC3 << 0x3C << 0x3C;
     QTest::newRow("NVX-3000 channel cycle") << 5 << 4 << 2 << four << unchanged << 0xC3 << 0x3C << 0x3C;
-    QTest::newRow("NVX-8000 main cycle") << 2 << 8 << 1 << eight << ModesWith({1, 2, 3, 4, 5, 6, 7, 8}) << 0xF0 << 0x0F << 0x5A;
+    QTest::newRow("NVX-8000 main cycle") << 2 << 8 << 1 << eight << ModesWith({1, 2, 3, 4, 5, 6, 7, 8}) << 0xF0 << 0x0F
+                                         << 0x5A;
     QTest::newRow("NVX-6000 channel cycle") << 1 << 8 << 2 << eight << unchanged << 0xF0 << 0x0F << 0x5A;
-    QTest::newRow("unknown model main cycle") << 0 << 8 << 1 << eight << ModesWith({1, 2, 3, 4, 5, 6, 7, 8}) << 0xF0 << 0x0F << 0x5A;
+    QTest::newRow("unknown model main cycle")
+        << 0 << 8 << 1 << eight << ModesWith({1, 2, 3, 4, 5, 6, 7, 8}) << 0xF0 << 0x0F << 0x5A;
 }
 
 void TestReplyFields::statusReply()
@@ -196,7 +192,8 @@ void TestReplyFields::pulseReply_data()
     const QByteArray example = QByteArray::fromHex("012CFF0206");
     QTest::newRow("NVX-4000") << 4 << 4 << false << example << 300 << 255 << 2 << 6;
     QTest::newRow("NVX-2000 with pulse control") << 3 << 2 << true << example << 300 << 255 << 2 << 6;
-    QTest::newRow("NVX-3000 highest count") << 5 << 4 << false << QByteArray::fromHex("FFFF008001") << 65535 << 0 << 128 << 1;
+    QTest::newRow("NVX-3000 highest count")
+        << 5 << 4 << false << QByteArray::fromHex("FFFF008001") << 65535 << 0 << 128 << 1;
 }
 
 void TestReplyFields::pulseReply()

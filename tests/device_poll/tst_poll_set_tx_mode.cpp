@@ -137,11 +137,14 @@ void TestSetTxMode::timerOffReturnsAfterOneMessage()
     rig.module.SetLogMemo(&rig.log);
     int dispatched = 0;
     QObject context;
-    QMetaObject::invokeMethod(&context, [&] {
-        ++dispatched;
-        if (messageRunsStep)
-            rig.module.TxIdle();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            ++dispatched;
+            if (messageRunsStep)
+                rig.module.TxIdle();
+        },
+        Qt::QueuedConnection);
 
     QCOMPARE(rig.module.SetTxMode(TxMainCycle), 0);
     QCOMPARE(dispatched, 1);

@@ -29,8 +29,8 @@ struct LinkState {
 LinkState LinkStateOf(const PollRig& rig)
 {
     const CTRQBaseModule& m = rig.module;
-    return {m.TxModeCur, m.TxModeReq, m.TxModeChange, m.TxBusy, m.AwaitReply, m.RetryCount,
-            m.PollIndex, m.RxTimedOut, RxCount, m.ChnMode[0], rig.owner.refreshes};
+    return {m.TxModeCur, m.TxModeReq,  m.TxModeChange, m.TxBusy,     m.AwaitReply,       m.RetryCount,
+            m.PollIndex, m.RxTimedOut, RxCount,        m.ChnMode[0], rig.owner.refreshes};
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct THelpRequest {
     bool operator==(const THelpRequest&) const = default;
 };
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(THelpRequest)
 
@@ -127,8 +127,8 @@ void TestHelpSystem::htmlHelpCallsReachReplacedBackend()
     QVERIFY(HtmlHelp("/opt/zazera/ZazERA1_3_14_3de.chm", HH_HELP_CONTEXT, 100));
     QVERIFY(HtmlHelp(QString(), HH_CLOSE_ALL, 0));
     SetHtmlHelpBackend({});
-    QCOMPARE(calls, (QList<std::tuple<QString, int, int>>{
-                        {"/opt/zazera/ZazERA1_3_14_3de.chm", HH_HELP_CONTEXT, 100}, {QString(), HH_CLOSE_ALL, 0}}));
+    QCOMPARE(calls, (QList<std::tuple<QString, int, int>>{{"/opt/zazera/ZazERA1_3_14_3de.chm", HH_HELP_CONTEXT, 100},
+                                                          {QString(), HH_CLOSE_ALL, 0}}));
 }
 
 void TestHelpSystem::defaultBackendWithoutFileOpensNothing()

@@ -6,10 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-PortClient::~PortClient()
-{
-    Close();
-}
+PortClient::~PortClient() { Close(); }
 
 bool PortClient::Open(const QString& path)
 {
@@ -82,6 +79,5 @@ QByteArray PortClient::Request(const QByteArray& request, int replyLength, int t
 
 void PortClient::Drain(int quietMs)
 {
-    while (!Read(1, quietMs).isEmpty()) {
-    }
+    while (!Read(1, quietMs).isEmpty()) {}
 }

@@ -22,4 +22,3 @@ private:
     int fd_ = -1;
     int lastChunks_ = 0;
 };
-

@@ -9,10 +9,7 @@
 
 namespace {
 
-std::vector<uint8_t> ToVector(const QByteArray& a)
-{
-    return std::vector<uint8_t>(a.begin(), a.end());
-}
+std::vector<uint8_t> ToVector(const QByteArray& a) { return std::vector<uint8_t>(a.begin(), a.end()); }
 
 QByteArray ToArray(const std::vector<uint8_t>& v)
 {
@@ -37,10 +34,7 @@ void WriteByte(NvxDevice& dev, int address, int value)
     QCOMPARE(reply.size(), 1);
 }
 
-int SlotsOf(int model)
-{
-    return model == 3 ? 2 : (model == 4 || model == 5) ? 4 : 8;
-}
+int SlotsOf(int model) { return model == 3 ? 2 : (model == 4 || model == 5) ? 4 : 8; }
 
 } // namespace
 
@@ -101,7 +95,11 @@ void TestNvxDevice::replyLength_data()
             {"T 14 2", Request('T', 14, 2), 1},
             {"S", Request('S', 10, 1), 1},
             {"s", Request('s', 10, 1), 1},
-            {"d", Request('d', 0), s + (s == 2 ? 1 : s == 4 ? 2 : 3)},
+            {"d", Request('d', 0),
+             s
+                 + (s == 2   ? 1
+                    : s == 4 ? 2
+                             : 3)},
             {"G 0", Request('G', 0), s + 8},
             {"G 7", Request('G', 7), s + 8},
             {"G 200", Request('G', 200), s + 8},
@@ -255,10 +253,7 @@ void TestNvxDevice::crcCheckValues()
     QCOMPARE(int(SetupCrc16(bytes.data(), bytes.size())), crc);
 }
 
-void TestNvxDevice::factoryImageIsValid_data()
-{
-    blockReplyCarriesImageAndSum_data();
-}
+void TestNvxDevice::factoryImageIsValid_data() { blockReplyCarriesImageAndSum_data(); }
 
 void TestNvxDevice::factoryImageIsValid()
 {
@@ -318,7 +313,7 @@ void TestNvxDevice::resetChecksSetupCrc()
     const int address = 300;
     const uint8_t old = dev.Eeprom()[address];
     WriteByte(dev, address, old ^ 0x01);
-    QCOMPARE(int(One(dev, 'Q', 8)), setupState);   // nothing checked before the reset
+    QCOMPARE(int(One(dev, 'Q', 8)), setupState); // nothing checked before the reset
     One(dev, 'X', 0);
     QCOMPARE(int(One(dev, 'Q', 8)), badState);
     QCOMPARE(int(One(dev, 'Q', 4)), badFlags);
@@ -426,10 +421,7 @@ void TestNvxDevice::statusModesComeFromCurrentSetup()
 }
 
 // The LED bytes of the status reply agree with the channel states.
-void TestNvxDevice::ledBytesFollowChannelStates_data()
-{
-    blockReplyCarriesImageAndSum_data();
-}
+void TestNvxDevice::ledBytesFollowChannelStates_data() { blockReplyCarriesImageAndSum_data(); }
 
 void TestNvxDevice::ledBytesFollowChannelStates()
 {
@@ -451,7 +443,7 @@ void TestNvxDevice::ledBytesFollowChannelStates()
                 red |= 1 << c;
             if (s & 0x80)
                 out |= 1 << c;
-            QVERIFY(!(s & 0x02) || (s & 0x01));   // signal OK implies line of sight
+            QVERIFY(!(s & 0x02) || (s & 0x01)); // signal OK implies line of sight
         }
         sawGreen = sawGreen || green;
         sawRed = sawRed || red;
@@ -472,7 +464,7 @@ void TestNvxDevice::ledBytesFollowChannelStates()
 
 void TestNvxDevice::liveDataDrift()
 {
-    NvxDevice dev(NvxConfig::ForModel(5));   // three channels in four slotCount
+    NvxDevice dev(NvxConfig::ForModel(5)); // three channels in four slotCount
     const int s = 4;
     QSet<int> signals0;
     for (double t = 0; t < 60; t += 3.7) {
@@ -480,10 +472,10 @@ void TestNvxDevice::liveDataDrift()
         signals0.insert(uint8_t(g0[s + 3]));
         const QByteArray g3 = Feed(dev, Request('G', 3), t);
         QCOMPARE(int(uint8_t(g3[3])), 0);        // slot 3 has no channel: no state
-        QCOMPARE(int(uint8_t(g3[s + 1])), 0x20);  // and is off
+        QCOMPARE(int(uint8_t(g3[s + 1])), 0x20); // and is off
         QCOMPARE(int(uint8_t(g3[s + 3])), 0);
-        QCOMPARE(int(uint8_t(g0[s + 2])), 0);     // no sensor fault
-        QCOMPARE(int(uint8_t(g0[s + 7])), 3);     // no partner device
+        QCOMPARE(int(uint8_t(g0[s + 2])), 0); // no sensor fault
+        QCOMPARE(int(uint8_t(g0[s + 7])), 3); // no partner device
     }
     QVERIFY(signals0.size() > 5);
 }
@@ -510,7 +502,7 @@ void TestNvxDevice::pulseCounterGrows()
     const int countFirst = uint8_t(first[0]) * 256 + uint8_t(first[1]);
     const int countLater = uint8_t(later[0]) * 256 + uint8_t(later[1]);
     QVERIFY(countLater > countFirst);
-    QCOMPARE(int(uint8_t(first[2])), 255);   // no command yet right after power-on
+    QCOMPARE(int(uint8_t(first[2])), 255); // no command yet right after power-on
 }
 
 QTEST_GUILESS_MAIN(TestNvxDevice)

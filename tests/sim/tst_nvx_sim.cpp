@@ -73,7 +73,8 @@ void TestNvxSim::identifiesModel()
     QFETCH(int, model);
     QFETCH(int, statusLength);
     SimProcess sim;
-    QVERIFY2(sim.Start(Fast + QStringList{"--model", QString::number(model)}), qPrintable("the simulator did not start: " + sim.Error()));
+    QVERIFY2(sim.Start(Fast + QStringList{"--model", QString::number(model)}),
+             qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, char(model)));
@@ -124,7 +125,7 @@ void TestNvxSim::answersAfterReopen()
     QVERIFY(port.Write("f"));
     port.Close();
     QVERIFY(port.Open(sim.SlavePath()));
-    QVERIFY(port.Write(QByteArray(1, '\x00')));   // completes the dangling request
+    QVERIFY(port.Write(QByteArray(1, '\x00'))); // completes the dangling request
     port.Drain();
     QCOMPARE(port.Request(Request('I', 2), 1), QByteArray(1, '\x03'));
     QCOMPARE(sim.Process().state(), QProcess::Running);
@@ -180,7 +181,8 @@ void TestNvxSim::endsCleanlyOnSignal()
 void TestNvxSim::muteAfterRequests()
 {
     SimProcess sim;
-    QVERIFY2(sim.Start(Fast + QStringList{"--mute-after", "2"}), qPrintable("the simulator did not start: " + sim.Error()));
+    QVERIFY2(sim.Start(Fast + QStringList{"--mute-after", "2"}),
+             qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
@@ -192,7 +194,8 @@ void TestNvxSim::muteAfterRequests()
 void TestNvxSim::badSumOnFirstReadOnly()
 {
     SimProcess sim;
-    QVERIFY2(sim.Start(Fast + QStringList{"--bad-sum", "5"}), qPrintable("the simulator did not start: " + sim.Error()));
+    QVERIFY2(sim.Start(Fast + QStringList{"--bad-sum", "5"}),
+             qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     const auto sumMatches = [](const QByteArray& r) {
@@ -210,13 +213,14 @@ void TestNvxSim::badSumOnFirstReadOnly()
     QCOMPARE(second.size(), 10);
     QVERIFY(!sumMatches(first));
     QVERIFY(sumMatches(second));
-    QCOMPARE(first.left(8), second.left(8));   // the data are right, only the sum is not
+    QCOMPARE(first.left(8), second.left(8)); // the data are right, only the sum is not
 }
 
 void TestNvxSim::splitRepliesArriveInChunks()
 {
     SimProcess sim;
-    QVERIFY2(sim.Start(Fast + QStringList{"--split", "--model", "2"}), qPrintable("the simulator did not start: " + sim.Error()));
+    QVERIFY2(sim.Start(Fast + QStringList{"--split", "--model", "2"}),
+             qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
     const QByteArray reply = port.Request(Request('G', 0), 16);
@@ -234,7 +238,7 @@ void TestNvxSim::extraByteFollowsReply()
     const QByteArray reply = port.Request(Request('I', 0), 2);
     QCOMPARE(reply.size(), 2);
     QCOMPARE(reply[0], '\x04');
-    QCOMPARE(port.Read(1, 100), QByteArray());   // one stray byte, no more
+    QCOMPARE(port.Read(1, 100), QByteArray()); // one stray byte, no more
 }
 
 void TestNvxSim::silentStateToggles()
@@ -247,7 +251,7 @@ void TestNvxSim::silentStateToggles()
     ::kill(pid_t(sim.Pid()), SIGUSR1);
     QTest::qWait(SignalHandledMs);
     QCOMPARE(port.Request(Request('I', 0), 1, 300), QByteArray());
-    QVERIFY(port.Write("f"));   // half a request while silent is forgotten
+    QVERIFY(port.Write("f")); // half a request while silent is forgotten
     QTest::qWait(BytesReadMs);
     ::kill(pid_t(sim.Pid()), SIGUSR1);
     QTest::qWait(SignalHandledMs);
@@ -267,7 +271,7 @@ void TestNvxSim::linkPointsToPortAndIsRemoved()
     QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
     port.Close();
     QVERIFY(sim.StopWith(SIGTERM));
-    struct stat st{};
+    struct stat st {};
     QCOMPARE(::lstat(link.toLocal8Bit().constData(), &st), -1);
 }
 
@@ -278,12 +282,13 @@ void TestNvxSim::eepromFileKeepsWrites()
     const QString file = dir.filePath("device.eeprom");
     {
         SimProcess sim;
-        QVERIFY2(sim.Start(Fast + QStringList{"--eeprom", file}), qPrintable("the simulator did not start: " + sim.Error()));
-        QVERIFY(!QFile::exists(file));   // nothing written yet
+        QVERIFY2(sim.Start(Fast + QStringList{"--eeprom", file}),
+                 qPrintable("the simulator did not start: " + sim.Error()));
+        QVERIFY(!QFile::exists(file)); // nothing written yet
         PortClient port;
         QVERIFY(port.Open(sim.SlavePath()));
-        QCOMPARE(port.Request(Request('s', 0x2C, 0x32), 1).size(), 1);   // address 300
-        QCOMPARE(port.Request(Request('S', 0x10, 0xAB), 1).size(), 1);   // address 16
+        QCOMPARE(port.Request(Request('s', 0x2C, 0x32), 1).size(), 1); // address 300
+        QCOMPARE(port.Request(Request('S', 0x10, 0xAB), 1).size(), 1); // address 16
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -312,7 +317,7 @@ void TestNvxSim::survivesGarbageAndReconnects()
         for (char& c : garbage)
             c = char(random() & 0xFF);
         QVERIFY(port.Write(garbage));
-        port.Close();   // leaves with replies still in flight
+        port.Close(); // leaves with replies still in flight
     }
     QVERIFY(port.Open(sim.SlavePath()));
     // Three zero bytes complete any request the garbage left open.
@@ -371,9 +376,9 @@ void TestNvxSim::helpListsOptions()
     QVERIFY(process.waitForFinished(5000));
     QCOMPARE(process.exitCode(), 0);
     const QByteArray text = process.readAllStandardOutput();
-    for (const char* option : {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels",
-                               "--current-setup", "--eeprom", "--link", "--no-pacing", "--mute-after",
-                               "--bad-sum", "--split", "--extra-byte", "SIGUSR1"})
+    for (const char* option :
+         {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
+          "--link", "--no-pacing", "--mute-after", "--bad-sum", "--split", "--extra-byte", "SIGUSR1"})
         QVERIFY2(text.contains(option), option);
 }
 

@@ -4,8 +4,7 @@
 
 #include <QTimer>
 
-PeerDevice::PeerDevice(const NvxConfig& config)
-    : device_(std::make_unique<NvxDevice>(config))
+PeerDevice::PeerDevice(const NvxConfig& config) : device_(std::make_unique<NvxDevice>(config))
 {
     clock_.start();
     connect(&peer_, &PtyPeer::RequestReceived, this, &PeerDevice::OnRequest);
@@ -13,10 +12,7 @@ PeerDevice::PeerDevice(const NvxConfig& config)
 
 PeerDevice::~PeerDevice() = default;
 
-int PeerDevice::Count(const QByteArray& request) const
-{
-    return static_cast<int>(peer_.Requests().count(request));
-}
+int PeerDevice::Count(const QByteArray& request) const { return static_cast<int>(peer_.Requests().count(request)); }
 
 void PeerDevice::OnRequest(const QByteArray& request)
 {

@@ -2,10 +2,7 @@
 
 namespace {
 
-int StatusLength(int slotCount)
-{
-    return slotCount == 2 ? 3 : slotCount == 4 ? 6 : 11;
-}
+int StatusLength(int slotCount) { return slotCount == 2 ? 3 : slotCount == 4 ? 6 : 11; }
 
 QByteArray Pattern(int first, int length)
 {
@@ -33,9 +30,7 @@ unsigned SumOf(const QByteArray& data)
 } // namespace
 
 PollDevice::PollDevice(int slotCount)
-    : status(Pattern(0x10, StatusLength(slotCount))),
-      pulse(QByteArray::fromHex("0102030405")),
-      slotCount_(slotCount)
+    : status(Pattern(0x10, StatusLength(slotCount))), pulse(QByteArray::fromHex("0102030405")), slotCount_(slotCount)
 {
 }
 
@@ -45,10 +40,7 @@ unsigned char PollDevice::ImageByte(int address)
     return static_cast<unsigned char>(0x80 + (address * 7 + 3) % 0x7F);
 }
 
-QByteArray PollDevice::ChannelReply(int channel) const
-{
-    return Pattern(0x40 + 0x10 * channel, slotCount_ + 8);
-}
+QByteArray PollDevice::ChannelReply(int channel) const { return Pattern(0x40 + 0x10 * channel, slotCount_ + 8); }
 
 QByteArray PollDevice::BlockReply(int block) const
 {

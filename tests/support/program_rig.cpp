@@ -63,10 +63,7 @@ void TProgramFiles::WriteIni(const QByteArray& text)
     QVERIFY2(WriteIniFile(text), qPrintable("cannot write " + IniPath()));
 }
 
-void TProgramFiles::CreateHelpFile()
-{
-    QVERIFY2(WriteHelpFile(), qPrintable("cannot write " + HelpPath()));
-}
+void TProgramFiles::CreateHelpFile() { QVERIFY2(WriteHelpFile(), qPrintable("cannot write " + HelpPath())); }
 
 QStringList TProgramFiles::IniLines() const
 {
@@ -100,10 +97,8 @@ THelpRecorder::~THelpRecorder() { SetHtmlHelpBackend(previous_); }
 
 char* toString(const THelpCall& call)
 {
-    return QTest::toString(QStringLiteral("HtmlHelp(\"%1\", 0x%2, %3)")
-                               .arg(call.file)
-                               .arg(call.command, 0, 16)
-                               .arg(call.data));
+    return QTest::toString(
+        QStringLiteral("HtmlHelp(\"%1\", 0x%2, %3)").arg(call.file).arg(call.command, 0, 16).arg(call.data));
 }
 
 void CreateProgramWindows()
@@ -129,15 +124,9 @@ void DestroyProgramWindows()
     THelpSystem::SetOnHelp({});
 }
 
-void ProgramRig::KeepApplicationAfterLastWindow()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
+void ProgramRig::KeepApplicationAfterLastWindow() { QApplication::setQuitOnLastWindowClosed(false); }
 
-ProgramRig::~ProgramRig()
-{
-    Stop();
-}
+ProgramRig::~ProgramRig() { Stop(); }
 
 bool ProgramRig::Start(int language, const QString& devicePath, int comport, int replyTimeoutMs)
 {

@@ -130,5 +130,5 @@ QString DialogTitle(TMsgDlgType type, int language);
 
 // QtTest main with the program's own application object, which shows an
 // exception escaping an event handler in its error box as the program does.
-#define ZAZERA_PROGRAM_TEST_MAIN(TestObject) \
+#define ZAZERA_PROGRAM_TEST_MAIN(TestObject)                                                                           \
     QTEST_MAIN_WRAPPER(TestObject, QTEST_QAPP_SETUP(TApplication) QTEST_DISABLE_KEYPAD_NAVIGATION)

@@ -2,7 +2,4 @@
 
 #include "device/programm_info.h"
 
-void ResetProgramState()
-{
-    ProgrammInfo = tProgrammInfo{};
-}
+void ResetProgramState() { ProgrammInfo = tProgrammInfo{}; }

@@ -12,12 +12,6 @@ inline QByteArray Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
-inline QByteArray Request(char command, int parameter = 0)
-{
-    return Bytes({command, parameter});
-}
+inline QByteArray Request(char command, int parameter = 0) { return Bytes({command, parameter}); }
 
-inline QByteArray Request(char command, int first, int second)
-{
-    return Bytes({command, first, second});
-}
+inline QByteArray Request(char command, int first, int second) { return Bytes({command, first, second}); }
