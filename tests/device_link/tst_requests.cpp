@@ -131,6 +131,7 @@ void TestRequests::blockRead_data()
     QTest::addColumn<int>("result");
     QTest::newRow("good sum") << BlockReply(0x00, 0x24) << 0;
     QTest::newRow("wrong sum keeps the bytes") << BlockReply(0x00, 0x25) << 3;
+    QTest::newRow("high sum byte counts") << BlockReply(0x01, 0x24) << 3;
     QTest::newRow("eleventh byte ignored") << BlockReply(0x00, 0x24) + Bytes({0x77}) << 0;
 }
 
