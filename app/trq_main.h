@@ -23,7 +23,8 @@ class TShape;
 // timers, INI, help, the serial port's data-received handler),
 // trq_main_design.cpp (the form design), trq_main_menu.cpp (the menus),
 // nvx_config.cpp (texts, picture and lamps), nvx_buttons.cpp (connect and
-// disconnect) and nvx_precheck.cpp (the device check).
+// disconnect), nvx_buttons_editor.cpp (the editor button's transfer) and
+// nvx_precheck.cpp (the device check).
 class TMainForm : public QMainWindow, public TModuleOwner {
     Q_OBJECT
 public:

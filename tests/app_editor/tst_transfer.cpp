@@ -4,6 +4,7 @@
 #include "main_window_state.h"
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 
 #include "app/main_texts.h"
 #include "app/trq_main.h"
@@ -291,7 +292,7 @@ void TestTransfer::connectionEndsBeforeTheRead()
     program.rig.Script().Answer(IDCANCEL);
     ClickEditorButton();
     QTRY_VERIFY_WITH_TIMEOUT(ProgrammInfo.Connected == 0 && MainForm->Panel2->isEnabled(), TransferTimeoutMs);
-    QTest::qWait(200);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
 
     QCOMPARE(program.rig.Shown().size(), 1);
     QCOMPARE(program.rig.Shown().first().text, QString("RX-TimeOut! Retry?"));
@@ -310,7 +311,7 @@ void TestTransfer::nothingBeforeTheFirstReadIsComplete()
     ShowCounter panelShows(MainForm->waitPanel);
     ProgrammInfo.DataComplete = false;
     MainForm->bt_EditorClick();
-    QTest::qWait(300);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
     QCOMPARE(panelShows.shows, 0);
     QCOMPARE(editorShows.shows, 0);
     QCOMPARE(Module->GetTxMode(), int(TxMainCycle));
@@ -330,9 +331,9 @@ void TestTransfer::deviceEepromHoldsTheEditedSetups()
     QTemporaryDir dir;
     const QString eepromPath = dir.filePath("nvx.eeprom");
     SimProcess sim({"--model", "4", "--no-pacing", "--eeprom", eepromPath});
-    QVERIFY(sim.Started());
+    QVERIFY2(sim.Started(), qPrintable("the simulator did not start: " + sim.Error()));
     ProgramRig rig;
-    QVERIFY(rig.Start(0, sim.SlavePath()));
+    QVERIFY2(rig.Start(0, sim.SlavePath()), qPrintable(rig.Error()));
     QVERIFY(rig.ConnectAndWaitForRead());
 
     QByteArray readImage;
