@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   libjpeg62-turbo-dev fonts-dejavu-core
+  fp-utils libchm-dev
 )
 missing=()
 for p in "${packages[@]}"; do

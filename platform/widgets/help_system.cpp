@@ -1,10 +1,10 @@
 #include "platform/widgets/help_system.h"
 
+#include "platform/widgets/help_window.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -31,16 +31,20 @@ protected:
     }
 };
 
-bool OpenInDesktopViewer(const QString& file, int command, int /*contextId*/)
+bool ShowInHelpWindow(const QString& file, int command, int contextId)
 {
     if (command == HH_HELP_CONTEXT)
-        return !file.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    return command == HH_CLOSE_ALL;
+        return THelpWindow::Instance()->ShowContext(file, contextId);
+    if (command == HH_CLOSE_ALL) {
+        THelpWindow::CloseAll();
+        return true;
+    }
+    return false;
 }
 
 THtmlHelpBackend& Backend()
 {
-    static THtmlHelpBackend backend = OpenInDesktopViewer;
+    static THtmlHelpBackend backend = ShowInHelpWindow;
     return backend;
 }
 
@@ -83,6 +87,6 @@ bool HtmlHelp(const QString& file, int command, int data) { return Backend()(fil
 THtmlHelpBackend SetHtmlHelpBackend(THtmlHelpBackend backend)
 {
     THtmlHelpBackend previous = std::move(Backend());
-    Backend() = backend ? std::move(backend) : THtmlHelpBackend(OpenInDesktopViewer);
+    Backend() = backend ? std::move(backend) : THtmlHelpBackend(ShowInHelpWindow);
     return previous;
 }

@@ -39,13 +39,12 @@ private:
     static HelpEvent& OnHelp();
 };
 
-// The HTML help call: HH_HELP_CONTEXT opens the help file at a context id,
-// HH_CLOSE_ALL closes the help windows that the program opened. Until the
-// program has a help viewer of its own the file goes to the desktop's default
-// viewer, which runs on its own, so there is nothing to close.
+// The HTML help call: HH_HELP_CONTEXT opens the help file at a context id in
+// the program's help window (THelpWindow, one window reused), HH_CLOSE_ALL
+// closes that window. True when the call was served.
 bool HtmlHelp(const QString& file, int command, int data);
 
-// Replaces what HtmlHelp does (an empty function brings the desktop viewer
+// Replaces what HtmlHelp does (an empty function brings the help window
 // back); returns the one it replaced.
 using THtmlHelpBackend = std::function<bool(const QString& file, int command, int data)>;
 THtmlHelpBackend SetHtmlHelpBackend(THtmlHelpBackend backend);

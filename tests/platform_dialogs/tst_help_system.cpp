@@ -36,7 +36,7 @@ private slots:
     void f1InMessageDialogAsksForDialogContext();
     void installingTwiceRoutesOnce();
     void htmlHelpCallsReachReplacedBackend();
-    void defaultBackendWithoutFileOpensNothing();
+    void defaultBackendWithoutFileServesNothing();
 
 private:
     QList<THelpRequest> requests_;
@@ -131,7 +131,7 @@ void TestHelpSystem::htmlHelpCallsReachReplacedBackend()
                                                           {QString(), HH_CLOSE_ALL, 0}}));
 }
 
-void TestHelpSystem::defaultBackendWithoutFileOpensNothing()
+void TestHelpSystem::defaultBackendWithoutFileServesNothing()
 {
     SetHtmlHelpBackend({});
     QVERIFY(!HtmlHelp(QString(), HH_HELP_CONTEXT, 100));
