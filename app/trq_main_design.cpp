@@ -125,40 +125,51 @@ void TMainForm::BuildStatusBar()
 
 void TMainForm::BuildMenus()
 {
+    // Each item carries the name of the form design; none has a shortcut.
+    auto named = [](QAction* action, const char* name) {
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
     QMenuBar* bar = menuBar();
     Datei1 = bar->addMenu(QStringLiteral("&Datei"));
-    Oeffnen1 = Datei1->addAction(QStringLiteral("Ö&ffnen..."));
-    Speichern1 = Datei1->addAction(QStringLiteral("&Speichern"));
-    Speichernunter1 = Datei1->addAction(QStringLiteral("Speichern &unter..."));
+    Datei1->setObjectName(QStringLiteral("Datei1"));
+    Oeffnen1 = named(Datei1->addAction(QStringLiteral("Ö&ffnen...")), "Oeffnen1");
+    Speichern1 = named(Datei1->addAction(QStringLiteral("&Speichern")), "Speichern1");
+    Speichernunter1 = named(Datei1->addAction(QStringLiteral("Speichern &unter...")), "Speichernunter1");
+    // Open, Save and Save as stay greyed for the whole run and do nothing.
     for (QAction* unused : {Oeffnen1, Speichern1, Speichernunter1})
         unused->setEnabled(false);
-    Datei1->addSeparator();
-    Einstellungen1 = Datei1->addAction(QStringLiteral("&Einstellungen..."), this, &TMainForm::Einstellungen1Click);
-    Datei1->addSeparator();
-    Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"), this, &TMainForm::bt_EndeClick);
+    named(Datei1->addSeparator(), "N1");
+    Einstellungen1 = named(Datei1->addAction(QStringLiteral("&Einstellungen..."), this, &TMainForm::Einstellungen1Click),
+                           "Einstellungen1");
+    named(Datei1->addSeparator(), "N2");
+    Beenden1 = named(Datei1->addAction(QStringLiteral("&Beenden"), this, &TMainForm::bt_EndeClick), "Beenden1");
 
     Debug1 = bar->addMenu(QStringLiteral("&Debug"));
-    Debug1->addAction(QStringLiteral("2-Kanal"), this, &TMainForm::N2Kanal1Click);
-    Debug1->addAction(QStringLiteral("4-Kanal"), this, &TMainForm::N4Kanal1Click);
-    Debug1->addAction(QStringLiteral("6-Kanal"), this, &TMainForm::N6Kanal1Click);
-    Debug1->addAction(QStringLiteral("8-Kanal"), this, &TMainForm::N8Kanal1Click);
-    Debug1->addAction(QStringLiteral("Leer"), this, &TMainForm::Leer1Click);
-    Debug1->addSeparator();
-    Debug1->addAction(QStringLiteral("Eeprom-Map"), this, &TMainForm::EepromMap1Click);
-    Monitor1 = Debug1->addAction(QStringLiteral("Monitor"), this, &TMainForm::Monitor1Click);
-    Debug1->addSeparator();
-    Debug1->addAction(QStringLiteral("Refresh"), this, &TMainForm::Refresh1Click);
-    Debug1->addSeparator();
+    Debug1->setObjectName(QStringLiteral("Debug1"));
+    named(Debug1->addAction(QStringLiteral("2-Kanal"), this, &TMainForm::N2Kanal1Click), "N2Kanal1");
+    named(Debug1->addAction(QStringLiteral("4-Kanal"), this, &TMainForm::N4Kanal1Click), "N4Kanal1");
+    named(Debug1->addAction(QStringLiteral("6-Kanal"), this, &TMainForm::N6Kanal1Click), "N6Kanal1");
+    named(Debug1->addAction(QStringLiteral("8-Kanal"), this, &TMainForm::N8Kanal1Click), "N8Kanal2");
+    named(Debug1->addAction(QStringLiteral("Leer"), this, &TMainForm::Leer1Click), "Leer1");
+    named(Debug1->addSeparator(), "N4");
+    named(Debug1->addAction(QStringLiteral("Eeprom-Map"), this, &TMainForm::EepromMap1Click), "EepromMap1");
+    Monitor1 = named(Debug1->addAction(QStringLiteral("Monitor"), this, &TMainForm::Monitor1Click), "Monitor1");
+    named(Debug1->addSeparator(), "N5");
+    named(Debug1->addAction(QStringLiteral("Refresh"), this, &TMainForm::Refresh1Click), "Refresh1");
+    named(Debug1->addSeparator(), "N3");
     for (int level = 1; level <= 4; ++level) {
         QAction* item = Debug1->addAction(QStringLiteral("Debuglevel %1").arg(level), this,
                                           [this, level] { SetDebugLevel(level); });
+        item->setObjectName(QStringLiteral("Debuglevel%1").arg(level) + QLatin1Char('1'));
         item->setCheckable(true);
         DebugLevelItems[level - 1] = item;
     }
 
     Hilfe1 = bar->addMenu(QStringLiteral("Hilfe"));
-    Hilfe2 = Hilfe1->addAction(QStringLiteral("Hilfe"), this, &TMainForm::Hilfe2Click);
-    Info1 = Hilfe1->addAction(QStringLiteral("Info"), this, &TMainForm::Info1Click);
+    Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
+    Hilfe2 = named(Hilfe1->addAction(QStringLiteral("Hilfe"), this, &TMainForm::Hilfe2Click), "Hilfe2");
+    Info1 = named(Hilfe1->addAction(QStringLiteral("Info"), this, &TMainForm::Info1Click), "Info1");
 }
 
 void TMainForm::CreateLedShapes()

@@ -18,6 +18,8 @@ void TMainForm::bt_EndeClick()
 
 void TMainForm::Einstellungen1Click()
 {
+    SetupForm->PreRun();
+    // Whichever way the dialog closes, the main window takes the choices at once.
     SetupForm->exec();
     LangSet();
     Refresh();

@@ -30,15 +30,6 @@ namespace {
 
 const QString HelpFileName = QStringLiteral("ZazERA1_3_14_3de.chm");
 
-QStringList VisibleMenuTitles()
-{
-    QStringList titles;
-    for (QAction* action : MainForm->menuBar()->actions())
-        if (action->isVisible())
-            titles << action->text();
-    return titles;
-}
-
 QList<QPushButton*> FunctionButtons()
 {
     return {MainForm->bt_Editor, MainForm->bt_Overview, MainForm->bt_Dataview, MainForm->bt_Diagnostic};

@@ -7,7 +7,9 @@
 #include "app/trq_main.h"
 #include "device/programm_info.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QDialog>
 #include <QPushButton>
 #include <QFile>
@@ -122,6 +124,29 @@ void DestroyProgramWindows()
     ProgrammInfo.Connected = 0;
     DestroyApplicationWindows();
     THelpSystem::SetOnHelp({});
+}
+
+QStringList VisibleMenuTitles()
+{
+    QStringList titles;
+    for (QAction* action : MainForm->menuBar()->actions())
+        if (action->isVisible())
+            titles << action->text();
+    return titles;
+}
+
+void TProgramSession::PrepareApplication()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetApplicationTitle(QStringLiteral("ZazERA V1.3"));
+}
+
+TProgramSession::TProgramSession(bool recordHelp) : help(recordHelp ? std::make_unique<THelpRecorder>() : nullptr) {}
+
+TProgramSession::~TProgramSession()
+{
+    HtmlHelp(QString(), HH_CLOSE_ALL, 0);
+    DestroyProgramWindows();
 }
 
 void ProgramRig::KeepApplicationAfterLastWindow() { QApplication::setQuitOnLastWindowClosed(false); }

@@ -51,7 +51,7 @@ struct THelpCall {
 };
 char* toString(const THelpCall& call);
 
-// Records every HTML help call instead of handing it to the desktop viewer.
+// Records every HTML help call instead of handing it to the help window.
 class THelpRecorder {
 public:
     THelpRecorder();
@@ -75,6 +75,30 @@ bool ShowMainWindow();
 // Destroys the windows without closing them (so nothing is written) and
 // detaches the help event from the destroyed window.
 void DestroyProgramWindows();
+
+// The titles of the main window's visible menus, in order.
+QStringList VisibleMenuTitles();
+
+// What every test function of the program's windows starts from and leaves
+// behind: an empty program directory, a dialog script that records the
+// message dialogs, and optionally a recorder of the HTML help calls. At the
+// end the help window is closed and the windows destroyed before the rest
+// goes.
+class TProgramSession {
+public:
+    // Once per test executable: the application outlives its windows.
+    static void PrepareApplication();
+
+    explicit TProgramSession(bool recordHelp = false);
+    ~TProgramSession();
+    TProgramSession(const TProgramSession&) = delete;
+    TProgramSession& operator=(const TProgramSession&) = delete;
+
+    TProgramFiles files;
+    // Reset it to let the message dialogs run for real.
+    std::unique_ptr<TDialogScript> script = std::make_unique<TDialogScript>();
+    std::unique_ptr<THelpRecorder> help;
+};
 
 // The whole program under test, offscreen: its nine windows created as the
 // program entry creates them, the main window shown, a known zazera.ini in
