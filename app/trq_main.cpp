@@ -8,6 +8,7 @@
 #include "device/programm_info.h"
 #include "device/rs232.h"
 #include "device/trqmodule.h"
+#include "editor/access_code.h"
 #include "editor/trq_editor.h"
 #include "platform/comm_port.h"
 #include "platform/dispatch.h"
@@ -220,6 +221,7 @@ void TMainForm::LoadIniFile()
 {
     iniPath_ = IniFilePath(ProgrammInfo.ExePath);
     LoadIniSettings(iniPath_);
+    LoadEditorAccessCode(iniPath_);
 }
 
 void TMainForm::SaveIniFile()

@@ -2,6 +2,7 @@
 
 #include "device/model_names.h"
 #include "device/programm_info.h"
+#include "platform/code_page_1252.h"
 
 #include <QByteArray>
 
@@ -42,7 +43,7 @@ QString DesignationText(const unsigned char* eeprom)
         if (static_cast<unsigned char>(c) < 0x20)
             c = ' ';
     }
-    return QString::fromLatin1(bytes);
+    return DecodeWindows1252(bytes);
 }
 
 QString SerialText(const unsigned char* eeprom)

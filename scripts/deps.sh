@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
-  libjpeg62-turbo-dev fonts-dejavu-core
+  libjpeg62-turbo-dev fonts-dejavu-core fonts-liberation2 poppler-utils
   fp-utils libchm-dev
 )
 missing=()

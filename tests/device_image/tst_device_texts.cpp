@@ -254,6 +254,11 @@ void TestDeviceTexts::deviceDataTexts_data()
         << QByteArray("\x00\x00\x01", 3) << QByteArray("\x1F\x0C\x00", 3)
         << QString::fromUtf8("Maß \x7F" "ä  x") + QString(15, QLatin1Char(' '))
         << "001.014" << "31.12.2000" << "65536 (001.000.000)";
+    QTest::newRow("Windows-1252 characters of the upper range")
+        << German << 1 << QByteArray("\x80 \x93x\x94", 5) + QByteArray(19, '\x20')
+        << serial << date
+        << QString::fromUtf8("€ “x”") + QString(19, QLatin1Char(' '))
+        << "001.014" << "05.07.2019" << "298 (000.001.042)";
     QTest::newRow("no trimming of a full designation")
         << German << 1 << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWX") << serial << date
         << "ABCDEFGHIJKLMNOPQRSTUVWX" << "001.014" << "05.07.2019" << "298 (000.001.042)";
