@@ -31,6 +31,14 @@ void CreateApplicationWindows()
     AboutBox1 = new TAboutBox1(MainForm);
     SetupForm = new TSetupForm(MainForm);
     ListSavePrintForm = new TListSavePrintForm(MainForm);
+    EditForm->ShowReport = [](const QString& title, const QStringList& lines) {
+        ListSavePrintForm->ShowList(title, lines);
+    };
+    // The list window, where a report may stand, closes with the editor.
+    EditForm->OnCloseQuery = [] {
+        ListSavePrintForm->close();
+        return true;
+    };
     // The creation handler of the main window, once every window exists.
     MainForm->Leer1Click();
 }

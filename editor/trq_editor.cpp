@@ -5,6 +5,7 @@
 #include "app/help_contexts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
+#include "editor/access_code.h"
 #include "editor/editor_state.h"
 #include "platform/code_page_1252.h"
 #include "platform/widgets/help_system.h"
@@ -305,6 +306,12 @@ void TEditForm::ConnectHandlers()
     connect(bt_OK, &QPushButton::clicked, this, &TEditForm::bt_OKClick);
     connect(bt_Cancel, &QPushButton::clicked, this, &TEditForm::bt_CancelClick);
     connect(bt_Reset, &QPushButton::clicked, this, &TEditForm::bt_ResetClick);
+    connect(bt_SvFile, &QPushButton::clicked, this, &TEditForm::bt_SvFileClick);
+    connect(bt_LdFile, &QPushButton::clicked, this, &TEditForm::bt_LdFileClick);
+    connect(bt_Report, &QPushButton::clicked, this, &TEditForm::bt_ReportClick);
+    connect(bt_Help, &QPushButton::clicked, this, &TEditForm::bt_HelpClick);
+    // A program change of the box runs the handler too.
+    connect(cb_Protect, &QCheckBox::toggled, this, &TEditForm::cb_ProtectClick);
 }
 
 // --- preparing an opening ------------------------------------------------------
@@ -515,7 +522,10 @@ void TEditForm::FormKeyPress(QChar key)
     if (SelectedPage() != 0)
         return;
     KeyBuffer += key;
+    // Never the character itself: the buffer may hold the access code.
     LogLine(QStringLiteral("Taste wurde gedrückt: "));
+    if (IsEditorAccessCode(KeyBuffer))
+        cb_Protect->setEnabled(true);
 }
 
 bool TEditForm::FormCloseQuery()

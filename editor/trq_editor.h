@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -55,6 +56,13 @@ public:
     void cb_DelayChange();
     void bt_ResetClick();
 
+    // --- setup files, protection and report -------------------------------------
+    void bt_SvFileClick();
+    void bt_LdFileClick();
+    void cb_ProtectClick();
+    void bt_ReportClick();
+    void bt_HelpClick();
+
     // --- closing --------------------------------------------------------------
     void bt_OKClick();
     void bt_CancelClick();
@@ -65,6 +73,8 @@ public:
 
     // Where LogLine's lines go (the main window's log memo while it is shown).
     std::function<void(const QString&)> LogTarget;
+    // Shows the setup report in the program's list window (title, lines).
+    std::function<void(const QString&, const QStringList&)> ShowReport;
     // Asked by FormCloseQuery; empty: the window may close.
     std::function<bool()> OnCloseQuery;
 

@@ -324,7 +324,8 @@ void TestControls::factoryValues()
     const TSetupRecord other = SetupRecords[4];
     const int boost = EditorBoostLevel;
     f.SelectPage(2);
-    f.form->bt_Reset->click();
+    // The handler itself: setup 3 is protected, which locks the button.
+    f.form->bt_ResetClick();
 
     QTEST(int(SetupRecords[3].SetupFlags), "flags");
     for (int c = 0; c < 8; ++c) {
