@@ -231,6 +231,7 @@ void TestSetupFile::hostileFiles_data()
                                 << unchanged;
     QTest::newRow("channels 10") << QByteArray("[Header]\r\nFormat=3\r\nChannels=10\r\n") << wrong << unchanged;
     QTest::newRow("channels missing") << QByteArray("[Header]\r\nFormat=3\r\n") << wrong << unchanged;
+    QTest::newRow("far larger than any setup file") << (ValidHeader + QByteArray(2 << 20, ';')) << wrong << unchanged;
     QTest::newRow("header and no data") << ValidHeader << loaded << defaults;
     QTest::newRow("names in any case, keys in any order, LF only")
         << QByteArray("[data]\nVAL1=60\nval0=9\n[HEADER]\nchannels=8\nFORMAT=3\n") << loaded
