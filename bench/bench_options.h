@@ -1,16 +1,18 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QCoreApplication;
 
-// The benchmarks' command line: --sim PATH (the simulator program, by
-// default nvx-sim beside the benchmark) and --seconds N (measuring time).
+// The benchmark's command line: --sim PATH (the simulator program, by default
+// nvx-sim beside the benchmark), --seconds N (measuring time of each poll
+// rate and of the CPU figure), --runs N (connect reads and editor transfers
+// timed, the best one counts); arguments after "--" go to every simulator.
 struct BenchOptions {
     QString simulator;
+    QStringList simulatorArguments;
     double seconds = 4.0;
+    int runs = 3;
 };
 
-BenchOptions ParseBenchOptions(const QCoreApplication& app, const QString& description);
-
-// Runs the event loop for this long: timer ticks and received data go on.
-void RunEventsFor(int ms);
+BenchOptions ParseBenchOptions(const QCoreApplication& app);

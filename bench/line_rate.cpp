@@ -7,6 +7,11 @@ double LineLimit(const QList<Exchange>& mix, int baud)
     double bytes = 0.0;
     for (const Exchange& e : mix)
         bytes += e.requestBytes + e.replyBytes;
-    const double meanBits = 10.0 * bytes / static_cast<double>(mix.size());
+    const double meanBits = BitsPerByte * bytes / static_cast<double>(mix.size());
     return baud / meanBits;
+}
+
+double LineSeconds(int exchanges, const Exchange& shape, int baud)
+{
+    return exchanges * BitsPerByte * double(shape.requestBytes + shape.replyBytes) / baud;
 }

@@ -1,6 +1,6 @@
 #include "poll_rate_meter.h"
 
-#include "bench_options.h"
+#include "bench_events.h"
 #include "bench_owner.h"
 #include "device/trqmodule.h"
 

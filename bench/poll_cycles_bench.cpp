@@ -1,7 +1,7 @@
-// bench_poll: polls a simulated NVX-8000 over its paced 9600-baud line in the
-// main cycle and in the channel cycle and compares the reply rate with the
-// rate the line allows. The poll cycle sends the next request from the
-// data-received handler, so it should come close to the line's limit.
+// The poll cycle sends the next request from the data-received handler, so
+// its reply rate should come close to the line's limit.
+#include "poll_cycles_bench.h"
+
 #include "bench_options.h"
 #include "bench_owner.h"
 #include "device/programm_info.h"
@@ -10,7 +10,6 @@
 #include "poll_rate_meter.h"
 #include "sim/sim_process.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -39,16 +38,13 @@ void Report(const ModeUnderTest& m, const PollRate& rate)
 
 } // namespace
 
-int main(int argc, char** argv)
+bool RunPollCyclesBench(const BenchOptions& options)
 {
-    QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app, QStringLiteral("Poll rate against the serial line's limit"));
-    const double seconds = options.seconds;
-
-    SimProcess sim(options.simulator, {QStringLiteral("--model"), QStringLiteral("2")});
+    SimProcess sim(options.simulator, QStringList{QStringLiteral("--model"), QStringLiteral("2")}
+                                          + options.simulatorArguments);
     if (!sim.Started()) {
-        std::fprintf(stderr, "bench_poll: %s\n", qPrintable(sim.Error()));
-        return 1;
+        std::fprintf(stderr, "poll cycles: %s\n", qPrintable(sim.Error()));
+        return false;
     }
 
     ProgrammInfo.DeviceModel = ModelNvx8000;
@@ -57,16 +53,19 @@ int main(int argc, char** argv)
     CTRQBaseModule module(&owner);
     Module = &module;
     if (module.Open(sim.SlavePath().toLocal8Bit().constData()) != 0) {
-        std::fprintf(stderr, "bench_poll: cannot open %s\n", qPrintable(sim.SlavePath()));
-        return 1;
+        std::fprintf(stderr, "poll cycles: cannot open %s\n", qPrintable(sim.SlavePath()));
+        Module = nullptr;
+        return false;
     }
     owner.timer1.start();
     for (const ModeUnderTest& m : Modes)
-        Report(m, MeasurePollRate(module, owner, m.mode, seconds));
+        Report(m, MeasurePollRate(module, owner, m.mode, options.seconds));
 
     module.SetTxMode(TxStop);
     owner.timer1.stop();
     module.Close();
     Module = nullptr;
-    return 0;
+    ProgrammInfo.DeviceModel = 0;
+    ProgrammInfo.DataComplete = false;
+    return true;
 }

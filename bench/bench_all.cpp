@@ -1,0 +1,41 @@
+// bench_all: every timing figure of the device link in one run, each against
+// the simulator's paced 9600-baud line and set beside the line's own limit:
+// the poll cycles through the device module alone, then the whole program
+// (offscreen) for the connect read, its CPU cost while polling and the
+// editor transfer. It prints and judges nothing.
+#include "bench_options.h"
+#include "bench_program.h"
+#include "connect_read_bench.h"
+#include "editor_transfer_bench.h"
+#include "main_window_cpu_bench.h"
+#include "poll_cycles_bench.h"
+#include "platform/widgets/application.h"
+#include "sim/sim_process.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const BenchOptions options = ParseBenchOptions(app);
+
+    if (!RunPollCyclesBench(options))
+        return 1;
+
+    // The program's own simulator: a fresh NVX-8000, as a user would connect.
+    SimProcess sim(options.simulator, QStringList{QStringLiteral("--model"), QStringLiteral("2")}
+                                          + options.simulatorArguments);
+    if (!sim.Started()) {
+        std::fprintf(stderr, "bench_all: %s\n", qPrintable(sim.Error()));
+        return 1;
+    }
+    BenchProgram program(sim.SlavePath());
+    if (!RunConnectReadBench(program, options.runs))
+        return 1;
+    RunMainWindowCpuBench(options.seconds);
+    RunEditorTransferBench(program, options.runs);
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "connect_read_bench.h"
+
+#include "bench_events.h"
+#include "bench_program.h"
+#include "device/programm_info.h"
+#include "device/trqmodule.h"
+#include "floor_report.h"
+#include "line_rate.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr int ConnectBlocks = 37;
+constexpr int ReadTimeoutMs = 20000;
+
+// The main cycle is reading once it has moved past its status step while
+// the read is not complete yet.
+bool ConnectReadRunning()
+{
+    return Module->TxModeCur == TxMainCycle && Module->PollIndex >= 1 && !ProgrammInfo.DataComplete;
+}
+
+// The module's fields are sampled every millisecond: the poll steps run
+// inside the data-received events, and a sample falls right after them.
+std::optional<double> TimeOneConnectRead(BenchProgram& program)
+{
+    if (program.Connected())
+        program.ClickConnect();
+    program.ClickConnect();
+    if (!program.Connected())
+        return std::nullopt;
+
+    QElapsedTimer clock;
+    std::optional<double> seconds;
+    QTimer sampler;
+    sampler.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!clock.isValid() && ConnectReadRunning())
+            clock.start();
+        else if (clock.isValid() && ProgrammInfo.DataComplete && !seconds)
+            seconds = clock.nsecsElapsed() / 1e9;
+    });
+    sampler.start(1);
+    if (!RunEventsUntil([&] { return seconds.has_value(); }, ReadTimeoutMs))
+        return std::nullopt;
+    return seconds;
+}
+
+} // namespace
+
+bool RunConnectReadBench(BenchProgram& program, int runs)
+{
+    // Each block: 'f' and the block number out, 8 data bytes and the sum back.
+    const double floorSeconds = LineSeconds(ConnectBlocks, {2, 10});
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        const std::optional<double> seconds = TimeOneConnectRead(program);
+        if (!seconds) {
+            std::fprintf(stderr, "connect read: no connection or the read did not complete\n");
+            return false;
+        }
+        best = qMin(best, *seconds);
+    }
+    ReportAgainstFloor("connect-read", QStringLiteral("%1 blocks").arg(ConnectBlocks), best, floorSeconds);
+    return true;
+}

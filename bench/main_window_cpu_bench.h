@@ -1,0 +1,6 @@
+#pragma once
+
+// With the program connected and polling in the main cycle (NVX-8000), counts
+// the requests per second beside the line's limit and the CPU time the
+// program uses per wall-clock second, in percent of one core.
+void RunMainWindowCpuBench(double seconds);
