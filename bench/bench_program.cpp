@@ -27,12 +27,6 @@ BenchProgram::~BenchProgram()
     DestroyApplicationWindows();
 }
 
-void BenchProgram::ClickConnect()
-{
-    MainForm->bt_ConnectClick();
-}
+void BenchProgram::ClickConnect() { MainForm->bt_ConnectClick(); }
 
-bool BenchProgram::Connected() const
-{
-    return ProgrammInfo.Connected != 0;
-}
+bool BenchProgram::Connected() const { return ProgrammInfo.Connected != 0; }

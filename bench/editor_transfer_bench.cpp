@@ -69,6 +69,7 @@ void RunEditorTransferBench(BenchProgram& program, int runs)
     ReportAgainstFloor("editor-read", QStringLiteral("%1 blocks").arg(SetupBlocks), best.read, readFloor);
     ReportAgainstFloor("editor-write", QStringLiteral("%1 bytes, reset and pause").arg(SetupBytes), best.write,
                        writeFloor);
-    ReportAgainstFloor("editor-transfer", QStringLiteral("%1 blocks, %2 bytes, reset and pause").arg(SetupBlocks).arg(SetupBytes),
+    ReportAgainstFloor("editor-transfer",
+                       QStringLiteral("%1 blocks, %2 bytes, reset and pause").arg(SetupBlocks).arg(SetupBytes),
                        bestTotal, readFloor + writeFloor);
 }

@@ -37,7 +37,7 @@ void RunMainWindowCpuBench(double seconds)
 
     // NVX-8000 main cycle: 'd' is 2 bytes out, 11 back.
     const double limit = LineLimit({{2, 11}});
-    std::printf("main-window: %.1f req/s, line limit %.1f req/s, ratio %.2f, CPU %.1f %% of a core\n", perSecond,
-                limit, perSecond / limit, 100.0 * cpu / wall);
+    std::printf("main-window: %.1f req/s, line limit %.1f req/s, ratio %.2f, CPU %.1f %% of a core\n", perSecond, limit,
+                perSecond / limit, 100.0 * cpu / wall);
     std::fflush(stdout);
 }

@@ -29,8 +29,8 @@ const QList<ModeUnderTest> Modes = {
 void Report(const ModeUnderTest& m, const PollRate& rate)
 {
     const double limit = LineLimit(m.mix);
-    std::printf("%s: %ld replies in %.2f s, %.1f received chunks per reply, %d time-outs\n", m.name,
-                rate.replies, rate.seconds, rate.ChunksPerReply(), rate.timeOuts);
+    std::printf("%s: %ld replies in %.2f s, %.1f received chunks per reply, %d time-outs\n", m.name, rate.replies,
+                rate.seconds, rate.ChunksPerReply(), rate.timeOuts);
     std::printf("%s: %.1f req/s, line limit %.1f req/s, ratio %.2f\n", m.name, rate.PerSecond(), limit,
                 rate.PerSecond() / limit);
     std::fflush(stdout);
@@ -40,8 +40,8 @@ void Report(const ModeUnderTest& m, const PollRate& rate)
 
 bool RunPollCyclesBench(const BenchOptions& options)
 {
-    SimProcess sim(options.simulator, QStringList{QStringLiteral("--model"), QStringLiteral("2")}
-                                          + options.simulatorArguments);
+    SimProcess sim(options.simulator,
+                   QStringList{QStringLiteral("--model"), QStringLiteral("2")} + options.simulatorArguments);
     if (!sim.Started()) {
         std::fprintf(stderr, "poll cycles: %s\n", qPrintable(sim.Error()));
         return false;
