@@ -1,17 +1,36 @@
-// The connect button: opens the configured port, checks the device and
-// starts polling, or ends the connection.
+// The main window's buttons: connect (opens the configured port, checks the
+// device and starts polling, or ends the connection), the three views and
+// quit.
 #include "app/trq_main.h"
 
 #include "app/custom_dialog.h"
 #include "app/help_contexts.h"
+#include "app/message_texts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
+#include "platform/widgets/app_message_box.h"
+#include "views/trq_dataview.h"
+#include "views/trq_diagnostic.h"
+#include "views/trq_overview.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
+
+constexpr int SetupStateMask = 0x0F;
+constexpr int SetupStateInvalid = 8;
+constexpr int ResetPauseMs = 500;
+
+// Every wait (a mode change, a blocking request, a pause, a modal window)
+// may end in the time-out question, whose Cancel ends the connection: the
+// handler then stops where it is and sends nothing more.
+bool StillConnected()
+{
+    return ProgrammInfo.Connected != 0;
+}
+
 QString PortName(int comport)
 {
     // Ports from 10 on need the device-namespace form of the name.
@@ -76,4 +95,90 @@ void TMainForm::ShowOpenFailure(int result, const QString& portName)
                       : QStringLiteral("Could not open ") + portName;
     }
     CustomMessageDlg(text, mtWarning, TMsgDlgButtons(mbOK) | mbHelp, HelpContext::ComportFailure);
+}
+
+// --- view buttons ----------------------------------------------------------
+
+bool TMainForm::ViewButtonGuardPassed()
+{
+    // Nothing to show before the first read of the device has completed.
+    if (!ProgrammInfo.DataComplete)
+        return false;
+    if ((Module->SetupState & SetupStateMask) == SetupStateInvalid) {
+        CustomMessageDlg(MessageText(MessageId::CorrectUserSetup), mtError, TMsgDlgButtons(mbOK) | mbHelp,
+                         HelpContext::CorrectUserSetup);
+        return false;
+    }
+    if (ProgrammInfo.Connected != 1) {
+        ApplicationMessageBox(NotConnectedText, NotConnectedCaption, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::bt_OverviewClick()
+{
+    if (!ViewButtonGuardPassed())
+        return;
+    TDeviceOperation operation(this);
+    Module->SetTxMode(TxChannelCycle);
+    if (!StillConnected())
+        return;
+    ViewForm->ChannelSet(ProgrammInfo.ChannelCount);
+    ViewForm->LangSet();
+    ViewForm->exec();
+    if (StillConnected())
+        Module->SetTxMode(TxMainCycle);
+}
+
+void TMainForm::bt_DataviewClick()
+{
+    if (!ViewButtonGuardPassed())
+        return;
+    DataForm->LangSet();
+    DataForm->exec();
+}
+
+void TMainForm::bt_DiagnosticClick()
+{
+    if (!ViewButtonGuardPassed())
+        return;
+    TDeviceOperation operation(this);
+    // Only No cancels; a box closed through its frame goes on as Yes.
+    const int answer = CustomMessageDlg(MessageText(MessageId::ConfirmDiagnostic), mtWarning,
+                                        TMsgDlgButtons(mbYes) | mbNo | mbHelp, HelpContext::ConfirmDiagnostic);
+    if (answer == mrNo || !StillConnected())
+        return;
+    Module->SetTxMode(TxStop);
+    if (!StillConnected())
+        return;
+    Module->StartDiagnostic();
+    if (!StillConnected())
+        return;
+    // Polling is stopped here, so preparing the window sends no channel.
+    DiagForm->ChannelSet(ProgrammInfo.ChannelCount);
+    DiagForm->LangSet(ProgrammInfo.Language);
+    Module->SetTxMode(TxChannelCycle);
+    if (!StillConnected())
+        return;
+    ProgrammInfo.DiagExitQuiet = 0;
+    DiagForm->exec();
+
+    // The reset takes the device out of diagnostic mode.
+    if (!StillConnected())
+        return;
+    Module->SetTxMode(TxStop);
+    if (!StillConnected())
+        return;
+    Module->ResetDevice();
+    if (!StillConnected())
+        return;
+    Wait(ResetPauseMs);
+    if (StillConnected())
+        Module->SetTxMode(TxMainCycle);
+}
+
+void TMainForm::bt_EndeClick()
+{
+    close();
 }

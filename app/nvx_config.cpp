@@ -51,9 +51,9 @@ void TMainForm::FormPaint()
     LedShapes[OutputLamp2]->SetBrushColor(LampColour(outputs & 4u, outputs & 8u));
 
     if (ViewForm && ViewForm->isVisible())
-        ViewForm->repaint();
+        ViewForm->FormPaint();
     if (DiagForm && DiagForm->isVisible() && Module->GetPollChannel() == DiagForm->ChannelGet())
-        DiagForm->repaint();
+        DiagForm->FormPaint();
 
     painting_ = false;
 }

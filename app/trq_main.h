@@ -57,6 +57,11 @@ public:
     int Precheck();
     void CommPort1DataReceived(TCommPort* sender, const unsigned char* buffer, unsigned length);
 
+    // --- view buttons ----------------------------------------------------------
+    void bt_OverviewClick();
+    void bt_DataviewClick();
+    void bt_DiagnosticClick();
+
     // --- menu ----------------------------------------------------------------
     void bt_EndeClick();
     void Einstellungen1Click();
@@ -137,6 +142,7 @@ private:
     void ShowWaitPanel(const QString& caption, int maximum);
     void EndEditorTransfer(bool focusEditorButton);
     bool WriteSetupArea();
+    bool ViewButtonGuardPassed();
     void FormClose();
     void DeviceOperationEnded();
 

@@ -69,6 +69,9 @@ void TMainForm::BuildButtons(QWidget* central)
     connect(bt_Connect, &QPushButton::clicked, this, &TMainForm::bt_ConnectClick);
     connect(bt_Ende, &QPushButton::clicked, this, &TMainForm::bt_EndeClick);
     connect(bt_Editor, &QPushButton::clicked, this, &TMainForm::bt_EditorClick);
+    connect(bt_Overview, &QPushButton::clicked, this, &TMainForm::bt_OverviewClick);
+    connect(bt_Dataview, &QPushButton::clicked, this, &TMainForm::bt_DataviewClick);
+    connect(bt_Diagnostic, &QPushButton::clicked, this, &TMainForm::bt_DiagnosticClick);
 
     Memo1 = new QPlainTextEdit(central);
     Memo1->setObjectName(QStringLiteral("Memo1"));

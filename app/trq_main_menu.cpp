@@ -11,11 +11,6 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-void TMainForm::bt_EndeClick()
-{
-    close();
-}
-
 void TMainForm::Einstellungen1Click()
 {
     SetupForm->PreRun();
