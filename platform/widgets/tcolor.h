@@ -11,7 +11,6 @@ constexpr TColor clLime = 0x00FF00;
 constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clGray = 0x808080;
 constexpr TColor clGreen = 0x008000;
-constexpr TColor clSilver = 0xC0C0C0;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clSilver = 0xC0C0C0;
