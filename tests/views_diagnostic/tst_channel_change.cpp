@@ -13,6 +13,7 @@
 #include "platform/widgets/up_down.h"
 #include "views/trq_diagnostic.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -35,9 +36,10 @@ void ClickNext()
 
 // Connects to an NVX-4000, enters the diagnostic mode and runs `inside` in
 // the open window once the channel cycle runs; leaves it again.
-void RunInDiagnosticWindow(const std::function<void(RequestLog& log)>& inside)
+void RunInDiagnosticWindow(const std::function<void(RequestLog& log)>& inside,
+                           const NvxConfig& config = NvxConfig::ForModel(4))
 {
-    PeerDevice peer(NvxConfig::ForModel(4));
+    PeerDevice peer(config);
     ProgramRig rig;
     QVERIFY(StartConnected(rig, peer, 0));
     RequestLog log(peer);
@@ -66,6 +68,8 @@ private slots:
     void eachStepSendsItsSelection();
     void secondChangeDuringTheFirst_data();
     void secondChangeDuringTheFirst();
+    void channelsAndSoftware_data();
+    void channelsAndSoftware();
 };
 
 void TestDiagnosticChannelChange::initTestCase()
@@ -139,6 +143,50 @@ void TestDiagnosticChannelChange::secondChangeDuringTheFirst()
         QVERIFY(ChannelCycleSeen(log.From(lastSelection)));
         QCOMPARE(Module->TxModeCur, int(TxChannelCycle));
     });
+}
+
+void TestDiagnosticChannelChange::channelsAndSoftware_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("swMinor");
+    QTest::addColumn<QString>("lastShown");
+    QTest::addColumn<int>("selections");
+    QTest::addColumn<bool>("analogRow");
+    // The spinner offers channels 1 to 8 whatever count the device reports.
+    QTest::newRow("NVX-8000 reporting 12 channels") << 2 << 12 << 11 << "8" << 7 << true;
+    QTest::newRow("NVX-4000 reporting 0 channels") << 4 << 0 << 14 << "1" << 0 << true;
+    // Software 3.2 is never told the channel and has no analog output.
+    QTest::newRow("NVX-6000 with software 3.2") << 1 << 6 << 2 << "6" << 0 << false;
+}
+
+void TestDiagnosticChannelChange::channelsAndSoftware()
+{
+    QFETCH(int, model);
+    QFETCH(int, channels);
+    QFETCH(int, swMinor);
+    QFETCH(QString, lastShown);
+    QFETCH(int, selections);
+    QFETCH(bool, analogRow);
+    NvxConfig config = NvxConfig::ForModel(model);
+    config.channelCount = static_cast<uint8_t>(channels);
+    config.swMinor = static_cast<uint8_t>(swMinor);
+    RunInDiagnosticWindow(
+        [&](RequestLog& log) {
+            QCOMPARE(DiagForm->ed_Analog->isVisible(), analogRow);
+            QCOMPARE(DiagForm->lb_Analog->isVisible(), analogRow);
+            for (int step = 0; step < 10; ++step)
+                ClickNext();
+            QCOMPARE(DiagForm->ed_ChnNrD->text(), lastShown);
+            QCOMPARE(DiagForm->ChannelGet(), lastShown.toInt() - 1);
+            const int before = log.Size();
+            QTRY_VERIFY(ChannelCycleSeen(log.From(before)));
+            const QList<QByteArray> sent = Selections(log.From(0));
+            QCOMPARE(sent.size(), selections);
+            if (selections > 0)
+                QCOMPARE(sent.last(), DiagChannelRequest(lastShown.toInt() - 1));
+        },
+        config);
 }
 
 ZAZERA_PROGRAM_TEST_MAIN(TestDiagnosticChannelChange)
