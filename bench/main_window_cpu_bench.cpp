@@ -4,8 +4,11 @@
 #include "bench_events.h"
 #include "line_rate.h"
 #include "platform/comm_port.h"
+#include "views/trq_overview.h"
 
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
 
@@ -23,9 +26,12 @@ double ProcessCpuSeconds()
 
 } // namespace
 
-void RunMainWindowCpuBench(double seconds)
+namespace {
+
+// Counts the requests and the CPU time over `seconds` of the running poll
+// cycle and prints them beside the line's limit.
+void MeasurePolling(const char* label, double seconds, double limit)
 {
-    RunEventsFor(SettleMs);
     const qint64 requestsBefore = MainForm->CommPort1->WriteAttempts();
     const double cpuBefore = ProcessCpuSeconds();
     QElapsedTimer clock;
@@ -34,10 +40,31 @@ void RunMainWindowCpuBench(double seconds)
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = ProcessCpuSeconds() - cpuBefore;
     const double perSecond = (MainForm->CommPort1->WriteAttempts() - requestsBefore) / wall;
-
-    // NVX-8000 main cycle: 'd' is 2 bytes out, 11 back.
-    const double limit = LineLimit({{2, 11}});
-    std::printf("main-window: %.1f req/s, line limit %.1f req/s, ratio %.2f, CPU %.1f %% of a core\n", perSecond, limit,
+    std::printf("%s: %.1f req/s, line limit %.1f req/s, ratio %.2f, CPU %.1f %% of a core\n", label, perSecond, limit,
                 perSecond / limit, 100.0 * cpu / wall);
     std::fflush(stdout);
+}
+
+} // namespace
+
+void RunMainWindowCpuBench(double seconds)
+{
+    RunEventsFor(SettleMs);
+    // NVX-8000 main cycle: 'd' is 2 bytes out, 11 back.
+    MeasurePolling("main-window", seconds, LineLimit({{2, 11}}));
+
+    // The channel cycle alternates 'd' with 'G' (2 out, 16 back); measured
+    // inside the overview's modal run, once the window is shown.
+    QTimer openWatch;
+    openWatch.setInterval(20);
+    QObject::connect(&openWatch, &QTimer::timeout, [&] {
+        if (!ViewForm->isVisible())
+            return;
+        openWatch.stop();
+        RunEventsFor(SettleMs);
+        MeasurePolling("overview", seconds, LineLimit({{2, 11}, {2, 16}}));
+        ViewForm->close();
+    });
+    openWatch.start();
+    MainForm->bt_Overview->click();
 }

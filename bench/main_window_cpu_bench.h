@@ -2,5 +2,7 @@
 
 // With the program connected and polling in the main cycle (NVX-8000), counts
 // the requests per second beside the line's limit and the CPU time the
-// program uses per wall-clock second, in percent of one core.
+// program uses per wall-clock second, in percent of one core; then the same
+// with the online overview open (channel cycle, the overview refreshed after
+// every reply).
 void RunMainWindowCpuBench(double seconds);
