@@ -30,12 +30,6 @@ inline void SetTitleIfChanged(QGroupBox* group, const QString& title)
         group->setTitle(title);
 }
 
-inline void SetVisibleIfChanged(QWidget* widget, bool visible)
-{
-    if (widget->isHidden() == visible)
-        widget->setVisible(visible);
-}
-
 inline void SetEnabledIfChanged(QWidget* widget, bool enabled)
 {
     if (widget->isEnabled() != enabled)
@@ -46,11 +40,6 @@ inline void SetEnabledIfChanged(QWidget* widget, bool enabled)
 inline QPalette::ColorRole TextRole(const QWidget* widget)
 {
     return qobject_cast<const QLineEdit*>(widget) ? QPalette::Text : QPalette::WindowText;
-}
-
-inline QColor FontColor(const QWidget* widget)
-{
-    return widget->palette().color(TextRole(widget));
 }
 
 inline void SetFontColor(QWidget* widget, const QColor& color)
