@@ -5,6 +5,7 @@
 #include "main_window_state.h"
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 #include "view_rig.h"
 
 #include "app/message_texts.h"
@@ -121,7 +122,7 @@ void TestViewButtonGuards::guardRefuses()
         QCOMPARE(IdleMismatches(), QString());
         break;
     }
-    QTest::qWait(200);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
     for (const QByteArray& request : log.From(0))
         QVERIFY2(request.at(0) == 'd' || request.at(0) == 'f', request.toHex().constData());
     QCOMPARE(rig.StuckDialogsClosed(), 0);

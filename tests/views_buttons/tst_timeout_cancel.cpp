@@ -5,6 +5,7 @@
 #include "main_window_state.h"
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 #include "view_rig.h"
 
 #include "app/trq_main.h"
@@ -135,7 +136,7 @@ void TestViewTimeoutCancel::cancelEndsTheConnection()
     // nothing at all followed the answer.
     QVERIFY2(log.Size() - silentFrom == 1, log.From(silentFrom).join(",").toHex().constData());
     const int afterCancel = log.Size();
-    QTest::qWait(300);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
     QCOMPARE(log.Size(), afterCancel);
     for (const QByteArray& request : log.From(0))
         QVERIFY2(request.at(0) != 'X', "no reset and no leave request");

@@ -71,7 +71,7 @@ void TestDeviceData::showsTheDeviceTexts()
     ProgramRig rig;
     QVERIFY(StartConnected(rig, peer, language));
     RequestLog log(peer);
-    HelpContextRecorder help;
+    THelpRecorder help;
 
     QVERIFY(ClickAndRunInside(MainForm->bt_Dataview, DataForm, [&] {
         QCOMPARE(Labels(), labels);
@@ -91,7 +91,7 @@ void TestDeviceData::showsTheDeviceTexts()
         QTest::mouseClick(DataForm->bt_OK, Qt::LeftButton);
     }));
     QVERIFY(!DataForm->isVisible());
-    QCOMPARE(help.contexts, QList<int>({220}));
+    QCOMPARE(HelpContexts(help), QList<int>({220}));
     QCOMPARE(rig.Shown().size(), 0);
 }
 

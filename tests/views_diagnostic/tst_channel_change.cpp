@@ -5,6 +5,7 @@
 // shows.
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 #include "view_rig.h"
 
 #include "app/trq_main.h"
@@ -100,7 +101,7 @@ void TestDiagnosticChannelChange::eachStepSendsItsSelection()
         const int before = log.Size();
         ClickNext();
         QCOMPARE(DiagForm->ed_ChnNrD->text(), QString("4"));
-        QTest::qWait(300);
+        QTest::qWait(TestWaits::NothingMoreSentMs);
         QCOMPARE(Selections(log.From(before)), QList<QByteArray>());
         QCOMPARE(Selections(log.From(0)),
                  QList<QByteArray>({DiagChannelRequest(1), DiagChannelRequest(2), DiagChannelRequest(3)}));

@@ -5,6 +5,7 @@
 // of at least 500 ms and the main cycle again.
 #include "peer_device.h"
 #include "program_rig.h"
+#include "test_waits.h"
 #include "view_rig.h"
 
 #include "app/message_texts.h"
@@ -75,7 +76,7 @@ void TestDiagnosticFlow::noSendsNothing()
     QVERIFY(!ClickAndRunInside(MainForm->bt_Diagnostic, DiagForm, [] {}));
     QCOMPARE(rig.Shown().size(), 1);
     VerifyDialog(rig.Shown().at(0), MessageId::ConfirmDiagnostic, mtWarning, {"Yes", "No", "Help"}, 1000);
-    QTest::qWait(300);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
     QVERIFY(log.Size() > 0);
     QVERIFY2(OnlyStatusRequests(log.From(0)), "only the main cycle goes on");
     QCOMPARE(Module->TxModeCur, int(TxMainCycle));

@@ -60,7 +60,7 @@ void TestOverviewDetail::detailStepsThroughTheChannels()
     ProgramRig rig;
     QVERIFY(rig.Start(0, sim.SlavePath()));
     QVERIFY(rig.ConnectAndWaitForRead());
-    HelpContextRecorder help;
+    THelpRecorder help;
 
     QVERIFY(ClickAndRunInside(MainForm->bt_Overview, ViewForm, [&] {
         QCOMPARE(ViewForm->ed_Setup->text(), QString("Nr. 7  -  Master"));
@@ -102,7 +102,7 @@ void TestOverviewDetail::detailStepsThroughTheChannels()
         QTest::mouseClick(ViewForm->bt_OK, Qt::LeftButton);
     }));
     QVERIFY(!ViewForm->isVisible());
-    QCOMPARE(help.contexts, QList<int>({160, 170}));
+    QCOMPARE(HelpContexts(help), QList<int>({160, 170}));
 
     // Closed in detail mode through the close box: the next opening shows the list.
     QVERIFY(ClickAndRunInside(MainForm->bt_Overview, ViewForm, [&] {

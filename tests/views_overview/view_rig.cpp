@@ -43,18 +43,13 @@ bool StartConnected(ProgramRig& rig, PeerDevice& peer, int language)
     return rig.Start(language, peer.SlavePath()) && rig.ConnectAndWaitForRead();
 }
 
-HelpContextRecorder::HelpContextRecorder()
+QList<int> HelpContexts(const THelpRecorder& recorder)
 {
-    previous_ = SetHtmlHelpBackend([this](const QString&, int command, int data) {
-        if (command == HH_HELP_CONTEXT)
-            contexts << data;
-        return true;
-    });
-}
-
-HelpContextRecorder::~HelpContextRecorder()
-{
-    SetHtmlHelpBackend(previous_);
+    QList<int> contexts;
+    for (const THelpCall& call : recorder.calls)
+        if (call.command == HH_HELP_CONTEXT)
+            contexts << call.data;
+    return contexts;
 }
 
 RequestLog::RequestLog(PeerDevice& peer) : peer_(peer)
@@ -86,13 +81,6 @@ int RequestLog::IndexOf(const QByteArray& request, int from) const
         if (entries_[i].request == request)
             return i;
     return -1;
-}
-
-QByteArray DiagChannelRequest(int channel)
-{
-    QByteArray bytes("T\x0E");
-    bytes.append(static_cast<char>(channel));
-    return bytes;
 }
 
 bool ChannelCycleSeen(const QList<QByteArray>& requests)

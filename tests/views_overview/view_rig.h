@@ -5,8 +5,11 @@
 #include <QString>
 #include <functional>
 
+#include "request_bytes.h"
+
 class PeerDevice;
 class ProgramRig;
+class THelpRecorder;
 class QDialog;
 class QPushButton;
 class QWidget;
@@ -42,7 +45,10 @@ private:
 };
 
 // The three-byte diagnostic channel selection for a 0-based channel.
-QByteArray DiagChannelRequest(int channel);
+inline QByteArray DiagChannelRequest(int channel)
+{
+    return Request('T', 0x0E, channel);
+}
 
 // True while the channel cycle runs: requests from `from` on include a
 // channel request 'G' and a status request 'd'.
@@ -59,14 +65,5 @@ QString OverviewDetailMismatches(int channel);
 // first read of the device to complete.
 bool StartConnected(ProgramRig& rig, PeerDevice& peer, int language);
 
-// Records the context ids of the help requests while it lives, instead of
-// opening the help file.
-class HelpContextRecorder {
-public:
-    HelpContextRecorder();
-    ~HelpContextRecorder();
-    QList<int> contexts;
-
-private:
-    std::function<bool(const QString&, int, int)> previous_;
-};
+// The context ids of the recorded requests to open help at a context.
+QList<int> HelpContexts(const THelpRecorder& recorder);
