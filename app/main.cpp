@@ -1,11 +1,11 @@
 // Program entry: the application object, the nine windows, the message loop.
 #include "app/app_windows.h"
 #include "app/trq_main.h"
+#include "platform/event_errors.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/message_dialog.h"
 
 #include <QScreen>
-#include <exception>
 
 int main(int argc, char** argv)
 {
@@ -23,10 +23,8 @@ int main(int argc, char** argv)
         }
         MainForm->show();
         application.exec();
-    } catch (const std::exception& error) {
-        TApplication::ShowException(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        TApplication::ShowException(QString());
+        ReportCurrentException();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/comm_port.h"
 
+#include "platform/event_errors.h"
 #include "platform/platform_error.h"
 #include "platform/port_names.h"
 
@@ -129,7 +130,10 @@ void TCommPort::ReadAvailable()
         const qint64 n = port_->read(reinterpret_cast<char*>(chunk), MaxChunk);
         if (n <= 0)
             break;
+        // The handler is called from inside the serial port's readyRead;
+        // an exception must not unwind through it. Each chunk is handed on
+        // alone, so the bytes after a failed chunk are still delivered.
         if (OnDataReceived)
-            OnDataReceived(this, chunk, static_cast<unsigned>(n));
+            GuardEventHandler([&] { OnDataReceived(this, chunk, static_cast<unsigned>(n)); });
     }
 }

@@ -1,20 +1,27 @@
 #include "platform/widgets/application.h"
 
+#include "platform/event_errors.h"
 #include "platform/widgets/app_message_box.h"
 #include "platform/widgets/message_dialog.h"
 
-#include <exception>
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The platform's own catch points (the serial port's data-received
+    // event) end in the same box as the exceptions caught here.
+    SetEventErrorReporter(&TApplication::ShowException);
+}
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::~TApplication()
+{
+    SetEventErrorReporter(nullptr);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        ShowException(QString());
+        ReportCurrentException();
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include "platform/widgets/app_message_box.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/message_dialog.h"
+#include "pty_peer.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -30,6 +31,7 @@ private slots:
     void exceptionInHandlerIsShownAndLoopGoesOn_data();
     void exceptionInHandlerIsShownAndLoopGoesOn();
     void writeToClosedPortInHandler();
+    void dataReceivedHandlerThrowsOnce();
 };
 
 void TestEventExceptions::applicationIsTheProgramsOwn()
@@ -95,6 +97,39 @@ void TestEventExceptions::writeToClosedPortInHandler()
     bool ticked = false;
     QTimer::singleShot(0, this, [&] { ticked = true; });
     QTRY_VERIFY(ticked);
+}
+
+// The serial port calls its data-received handler from inside Qt's own
+// notification; an exception there is shown in the same box, and the port
+// goes on delivering what arrives after it.
+void TestEventExceptions::dataReceivedHandlerThrowsOnce()
+{
+    TDialogScript script;
+    script.Answer(IDOK);
+    PtyPeer peer;
+    TCommPort port;
+    port.SetCustomPortName(peer.SlavePath());
+    port.Open();
+    QByteArray delivered;
+    int calls = 0;
+    port.OnDataReceived = [&](TCommPort*, const unsigned char* buffer, unsigned length) {
+        if (++calls == 1)
+            throw std::runtime_error("Chunk handler failed");
+        delivered.append(reinterpret_cast<const char*>(buffer), length);
+    };
+
+    peer.Write("AB");
+    QTRY_COMPARE(script.Shown().size(), 1);
+    QCOMPARE(script.Shown().first().text, QStringLiteral("Chunk handler failed"));
+    QCOMPARE(script.Shown().first().title, QStringLiteral("ZazERA V1.3"));
+    QVERIFY(delivered.isEmpty());
+
+    peer.Write("CD");
+    QTRY_COMPARE(delivered, QByteArray("CD"));
+    peer.Write("EFG");
+    QTRY_COMPARE(delivered, QByteArray("CDEFG"));
+    QCOMPARE(script.Shown().size(), 1);
+    QVERIFY(port.Connected());
 }
 
 int main(int argc, char** argv)
