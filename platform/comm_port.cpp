@@ -6,6 +6,10 @@
 
 #include <QSerialPort>
 
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#endif
+
 TCommPort::TCommPort(QObject* parent)
     : QObject(parent), port_(new QSerialPort(this))
 {
@@ -33,27 +37,41 @@ void TCommPort::Open()
         throw EPlatformError(why.toStdString());
 }
 
+namespace {
+
+// Opening a serial tty raises DTR and RTS inside the kernel (Linux does so at
+// every open while the line speed is not 0); the device must not see them
+// active, so they are cleared by the very next call on the handle. A
+// pseudo-terminal has no modem lines and refuses the call; the line works all
+// the same, so that is no failure of the open.
+void ClearModemLines(QSerialPort* port)
+{
+#ifdef Q_OS_UNIX
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ::ioctl(static_cast<int>(port->handle()), TIOCMBIC, &lines);
+#else
+    port->setDataTerminalReady(false);
+    port->setRequestToSend(false);
+#endif
+}
+
+} // namespace
+
 bool TCommPort::OpenHandle(QString* why)
 {
     port_->setPortName(path_);
+    // Set before the open, the line settings are applied by the open itself,
+    // so nothing stands between the open and the clearing of the modem lines.
+    port_->setBaudRate(QSerialPort::Baud9600);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
         *why = QStringLiteral("%1: %2").arg(path_, port_->errorString());
         return false;
     }
-    const bool configured = port_->setBaudRate(QSerialPort::Baud9600)
-                         && port_->setDataBits(QSerialPort::Data8)
-                         && port_->setParity(QSerialPort::NoParity)
-                         && port_->setStopBits(QSerialPort::OneStop)
-                         && port_->setFlowControl(QSerialPort::NoFlowControl);
-    if (!configured) {
-        *why = QStringLiteral("%1: %2").arg(path_, port_->errorString());
-        port_->close();
-        return false;
-    }
-    // A pseudo-terminal has no modem lines and refuses these two calls; the
-    // line works all the same, so their failure is not a failure of the open.
-    port_->setDataTerminalReady(false);
-    port_->setRequestToSend(false);
+    ClearModemLines(port_);
     port_->clearError();
     return true;
 }
