@@ -36,9 +36,18 @@ QByteArray KeyName(const QByteArray& trimmed) { return trimmed.left(trimmed.inde
 
 QByteArray KeyValue(const QByteArray& content) { return content.mid(content.indexOf('=') + 1).trimmed(); }
 
+// Names are written without the blanks around them, so they are looked up
+// without them too.
 bool SameName(const QByteArray& raw, const QString& name)
 {
-    return DecodeWindows1252(raw).compare(name, Qt::CaseInsensitive) == 0;
+    return DecodeWindows1252(raw).compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool InCodePage(const QString& text)
+{
+    bool lossless = false;
+    EncodeWindows1252(text, &lossless);
+    return lossless;
 }
 
 // The file is Windows-1252 text; a value the code page cannot hold would be
@@ -62,6 +71,10 @@ void RequireValidNames(const QString& section, const QString& key)
     if (HasLineBreak(key) || key.contains('=') || trimmedKey.isEmpty() || trimmedKey.startsWith('[')
         || trimmedKey.startsWith(';'))
         throw EPlatformError("Invalid INI key name: " + key.toStdString());
+    // Written as '?', such a name could never be found again.
+    if (!InCodePage(section) || !InCodePage(key))
+        throw EPlatformError("INI name has characters outside Windows-1252: [" + section.toStdString() + "] "
+                             + key.toStdString());
 }
 
 // The part of a key line up to its value: the key as spelt in the file, the

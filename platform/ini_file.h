@@ -4,10 +4,11 @@
 #include <QString>
 
 // An INI file read and updated the way the Windows profile functions do it:
-// section and key names compare case-insensitively, the first section of a
-// name and the first key of a name in it win, and a write changes only the
-// value of that one key line (or adds the key, or the section), so every other
-// byte of the file stays as it was, line ends included.
+// section and key names compare case-insensitively and without the blanks
+// around them, the first section of a name and the first key of a name in it
+// win, and a write changes only the value of that one key line (or adds the
+// key, or the section), so every other byte of the file stays as it was, line
+// ends included.
 //
 // The file is Windows-1252 text: values are decoded from and encoded to that
 // code page, so a value read and written back unchanged keeps its bytes.
@@ -30,7 +31,7 @@ public:
 
     // Raise EPlatformError for a name or value that cannot be held on one
     // line (it would break the file into keys and sections of its own), or a
-    // value with characters that Windows-1252 does not have.
+    // name or value with characters that Windows-1252 does not have.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);

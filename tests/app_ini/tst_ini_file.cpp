@@ -60,6 +60,10 @@ void TestIniFile::readsLikeProfileFunctions_data()
                                            << "1";
     QTest::newRow("Windows-1252 value") << QByteArray("[General]\nKey=C:\\Daten\\Pr\xFC" "fung \x80\x9F.set\n")
                                         << "General" << "Key" << QString::fromUtf8("C:\\Daten\\Prüfung €Ÿ.set");
+    // Names are written without their outer blanks; asked for with them,
+    // they still find their lines.
+    QTest::newRow("asked with blanks around the names") << QByteArray("[General]\nSetFile=a.set\n") << " General\t"
+                                                        << " SetFile " << "a.set";
     QTest::newRow("UTF-8 bytes are two characters") << QByteArray("[General]\nKey=j\xC3\xBCrgen\n") << "General"
                                                     << "Key" << QString::fromUtf8("jÃ¼rgen");
 }
@@ -124,6 +128,8 @@ void TestIniFile::writesInPlace_data()
                                           << QByteArray("[G]\nK=5\r\nL=2\n");
     QTest::newRow("value in Windows-1252") << QByteArray("[G]\nK=1\n") << "G" << "K" << QString::fromUtf8("Müller €")
                                            << QByteArray("[G]\nK=M\xFCller \x80\n");
+    QTest::newRow("names with blanks around them update their line")
+        << QByteArray("[General]\nKey=1\n") << " General " << "\tKey " << "2" << QByteArray("[General]\nKey=2\n");
     QTest::newRow("bytes of other lines kept")
         << QByteArray("[Old]\nName=M\xFC ller\n[G]\nK=1\n") << "G" << "K" << "2"
         << QByteArray("[Old]\nName=M\xFC ller\n[G]\nK=2\n");
@@ -171,6 +177,9 @@ void TestIniFile::refusesWhatTheFileCannotHold_data()
     QTest::newRow("empty key") << "G" << " " << "1";
     QTest::newRow("section with ]") << "G]x" << "K" << "1";
     QTest::newRow("section with LF") << "G\nH" << "K" << "1";
+    // Written as '?', these names could never be found again.
+    QTest::newRow("key outside Windows-1252") << "G" << QString::fromUtf8("K\u0100") << "1";
+    QTest::newRow("section outside Windows-1252") << QString::fromUtf8("\u4E2D") << "K" << "1";
 }
 
 void TestIniFile::refusesWhatTheFileCannotHold()
