@@ -7,10 +7,7 @@ namespace {
 TEventErrorReporter Reporter = nullptr;
 } // namespace
 
-void SetEventErrorReporter(TEventErrorReporter reporter)
-{
-    Reporter = reporter;
-}
+void SetEventErrorReporter(TEventErrorReporter reporter) { Reporter = reporter; }
 
 QString ExceptionMessage(const std::exception_ptr& error)
 {

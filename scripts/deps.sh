@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need,
+# Installs the Debian packages the build, the tests, the fuzz targets (clang
+# with its libFuzzer and sanitizer runtimes) and the demo need,
 # but only when one of them is missing (a fresh machine, CI).
 set -euo pipefail
 packages=(
@@ -7,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libjpeg62-turbo-dev fonts-dejavu-core fonts-liberation2 poppler-utils
   fp-utils libchm-dev
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
