@@ -77,7 +77,7 @@ def chunk(seed, data, parts=1):
     step = max(1, -(-len(data) // parts))
     for i in range(0, len(data), step):
         piece = data[i:i + step]
-        seed.in_range(0, 7, 0)
+        seed.in_range(0, 8, 0)
         seed.in_range(0, 24, len(piece))
         seed.bytes(piece)
 
@@ -111,7 +111,7 @@ for model in (1, 2, 3, 4, 5):
 # Stop, then blocking requests whose replies come in chunks from a timer.
 seed = Seed()
 start(seed, 4, 0)
-seed.in_range(0, 7, 6)              # a blocking request
+seed.in_range(0, 8, 6)              # a blocking request
 seed.choice(1)                      # polling stopped first
 seed.in_range(0, 3, 0)              # block read
 seed.in_range(-2, 520, 40)          # block 40 % 70 - 3 = 37
@@ -119,16 +119,16 @@ seed.in_range(0, 6, 3)
 for piece in (block_reply(37)[:3], block_reply(37)[3:7], block_reply(37)[7:]):
     seed.in_range(0, 24, len(piece))
     seed.bytes(piece)
-seed.in_range(0, 7, 6)
+seed.in_range(0, 8, 6)
 seed.choice(0)
 seed.in_range(0, 3, 1)              # byte write
 seed.in_range(-2, 520, 300)
 seed.in_range(0, 6, 1)
 seed.in_range(0, 24, 1)
 seed.bytes(b'\x06')
-seed.in_range(0, 7, 5)              # then the main cycle
+seed.in_range(0, 8, 5)              # then the main cycle
 seed.in_range(-1, 3, 1)
-seed.in_range(0, 7, 4)              # a tick
+seed.in_range(0, 8, 4)              # a tick
 chunk(seed, bytes(6))
 write('receive', 'blocking_requests', seed.build())
 
@@ -136,6 +136,16 @@ write('receive', 'blocking_requests', seed.build())
 seed = Seed()
 start(seed, 2, 1)
 for _ in range(35):
-    seed.in_range(0, 7, 4)
+    seed.in_range(0, 8, 4)
 chunk(seed, bytes(11))
 write('receive', 'timeout_retry', seed.build())
+
+# A status reply that comes over the line in two writes.
+seed = Seed()
+start(seed, 1, 1, complete=True)
+for piece in (bytes(range(5)), bytes(range(5, 11))):
+    seed.in_range(0, 8, 8)
+    seed.in_range(0, 24, len(piece))
+    seed.bytes(piece)
+seed.in_range(0, 8, 7)
+write('receive', 'over_the_line', seed.build())

@@ -2,7 +2,8 @@
 // handler and the sequence tick drive the poll cycles of every mode and
 // model, mode changes come in between, and blocking requests wait while a
 // timer hands them chunks. The device module talks through its real serial
-// port to a pseudo-terminal whose far end is drained in this process.
+// port to a pseudo-terminal whose far end is drained in this process; some
+// bytes also come the real way, written on the far end and read by the port.
 //
 // After every step the link must be in a state the poll cycles can be in:
 // no step left running, a poll step of the current cycle, a retry count
@@ -234,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(before, Module->Eeprom, sizeof before);
         const int modeBefore = Module->TxModeCur;
         const char* step = "a chunk";
-        switch (input.ConsumeIntegralInRange(0, 7)) {
+        switch (input.ConsumeIntegralInRange(0, 8)) {
         case 0:
         case 1:
         case 2:
@@ -248,10 +249,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             RequestMode(input.ConsumeIntegralInRange(-1, 3));
             break;
         case 6: BlockingRequest(input); continue;
-        default:
+        case 7:
             step = "a pause";
             QCoreApplication::processEvents();
             break;
+        default: {
+            // Through the line: the port cuts what arrives into chunks of its
+            // own and hands them on from inside its notification.
+            step = "bytes on the line";
+            const Chunk chunk = TakeChunk(input);
+            TheRig->peer.Write(QByteArray(reinterpret_cast<const char*>(chunk.data()), qsizetype(chunk.size())));
+            QCoreApplication::processEvents();
+            break;
+        }
         }
         CheckImage(before, 0, ImageWriteEnd(modeBefore, Module->TxModeCur), step);
         CheckLink(step);
