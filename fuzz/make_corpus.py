@@ -149,3 +149,47 @@ for piece in (bytes(range(5)), bytes(range(5, 11))):
     seed.bytes(piece)
 seed.in_range(0, 8, 7)
 write('receive', 'over_the_line', seed.build())
+
+
+# --- setup files -----------------------------------------------------------
+
+def setup_file_text(values, channels=4, designation=b'NVX-4000'):
+    lines = [b'[Header]', b'Format=3', b'Channels=%d' % channels, b'Type=' + designation, b'Version=V003', b'',
+             b'[Data]']
+    lines += [b'Val%d=%d' % (k, v) for k, v in enumerate(values)]
+    return b'\r\n'.join(lines) + b'\r\n'
+
+
+def setup_area():
+    area = []
+    for setup in range(8):
+        for channel in range(8):
+            area += [channel & 0x07 | (0x08 if setup % 2 else 0), 50 + 10 * setup, 0]
+        area.append(setup & 0x0F)
+    return area + [0x09, 4, 0, 0, 0, 0, 0, 0]
+
+
+def setup_seed(auto_levels, manual_levels, round_trip, tail):
+    seed = Seed()
+    seed.in_range(0, 8, auto_levels)
+    seed.in_range(0, 4, manual_levels)
+    seed.choice(1 if round_trip else 0)
+    tail(seed)
+    return seed.build()
+
+
+write('setup_file', 'saved_file', setup_seed(6, 2, False, lambda seed: seed.bytes(setup_file_text(setup_area()))))
+write('setup_file', 'lower_case_reordered', setup_seed(4, 4, False, lambda seed: seed.bytes(
+    b'[data]\nval200=11\nVAL0=999\nval1=-4\n[HEADER]\nchannels=8\nformat=3\n')))
+write('setup_file', 'wrong_format', setup_seed(8, 4, False, lambda seed: seed.bytes(
+    setup_file_text(setup_area()).replace(b'Format=3', b'Format=2'))))
+
+
+def round_trip(seed, channels, designation, area):
+    seed.in_range(0, 9, channels)
+    seed.text(designation)
+    seed.bytes(bytes(area))
+
+
+write('setup_file', 'round_trip', setup_seed(6, 2, True, lambda seed: round_trip(seed, 6, b'NVX-6000 \x01', setup_area())))
+write('setup_file', 'round_trip_wrong_count', setup_seed(0, 0, True, lambda seed: round_trip(seed, 5, b'', [255] * 208)))
