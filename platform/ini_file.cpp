@@ -36,12 +36,11 @@ QByteArray KeyName(const QByteArray& trimmed) { return trimmed.left(trimmed.inde
 
 QByteArray KeyValue(const QByteArray& content) { return content.mid(content.indexOf('=') + 1).trimmed(); }
 
-// Names are written without the blanks around them, so they are looked up
-// without them too.
-bool SameName(const QByteArray& raw, const QString& name)
-{
-    return DecodeWindows1252(raw).compare(name.trimmed(), Qt::CaseInsensitive) == 0;
-}
+// What a name is looked up by: case-folded, and without the blanks around it,
+// since names are written without them.
+QString NameKey(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+QString NameKey(const QByteArray& raw) { return NameKey(DecodeWindows1252(raw)); }
 
 bool InCodePage(const QString& text)
 {
@@ -116,6 +115,31 @@ TIniFile::TIniFile(const QString& fileName)
     }
     if (!lines_.isEmpty() && !lines_.first().lineEnd.isEmpty())
         newLineEnd_ = lines_.first().lineEnd;
+    Reindex();
+}
+
+// A setup file asks for some 200 keys; looked up line by line, a large file
+// would take seconds, so the first section of each name and the first key of
+// each name in every section are indexed once, and again after a line is
+// inserted.
+void TIniFile::Reindex()
+{
+    sections_.clear();
+    keys_.clear();
+    int section = -1;
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QByteArray trimmed = ParsedContent(i);
+        if (IsSectionLine(trimmed)) {
+            section = i;
+            const QString name = NameKey(SectionName(trimmed));
+            if (!sections_.contains(name))
+                sections_.insert(name, i);
+        } else if (section >= 0 && IsKeyLine(trimmed)) {
+            const std::pair<int, QString> name{section, NameKey(KeyName(trimmed))};
+            if (!keys_.contains(name))
+                keys_.insert(name, i);
+        }
+    }
 }
 
 QByteArray TIniFile::ParsedContent(int index) const
@@ -126,26 +150,11 @@ QByteArray TIniFile::ParsedContent(int index) const
     return content.trimmed();
 }
 
-int TIniFile::FindSection(const QString& section) const
-{
-    for (int i = 0; i < lines_.size(); ++i) {
-        const QByteArray trimmed = ParsedContent(i);
-        if (IsSectionLine(trimmed) && SameName(SectionName(trimmed), section))
-            return i;
-    }
-    return -1;
-}
+int TIniFile::FindSection(const QString& section) const { return sections_.value(NameKey(section), -1); }
 
 int TIniFile::FindKey(int sectionLine, const QString& key) const
 {
-    for (int i = sectionLine + 1; i < lines_.size(); ++i) {
-        const QByteArray trimmed = ParsedContent(i);
-        if (IsSectionLine(trimmed))
-            break;
-        if (IsKeyLine(trimmed) && SameName(KeyName(trimmed), key))
-            return i;
-    }
-    return -1;
+    return keys_.value({sectionLine, NameKey(key)}, -1);
 }
 
 // A new key goes right after the section's last key, so blank lines and
@@ -169,6 +178,7 @@ void TIniFile::InsertLine(int index, const QByteArray& content)
     if (index > 0 && lines_[index - 1].lineEnd.isEmpty())
         lines_[index - 1].lineEnd = lineEnd;
     lines_.insert(index, {content, lineEnd});
+    Reindex();
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const

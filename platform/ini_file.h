@@ -1,7 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <utility>
 
 // An INI file read and updated the way the Windows profile functions do it:
 // section and key names compare case-insensitively and without the blanks
@@ -49,6 +51,7 @@ private:
         QByteArray lineEnd;  // "\r\n", "\n" or empty for a last line without one
     };
 
+    void Reindex();
     int FindSection(const QString& section) const;
     int FindKey(int sectionLine, const QString& key) const;
     int InsertionPointInSection(int sectionLine) const;
@@ -57,6 +60,8 @@ private:
 
     QString fileName_;
     QList<Line> lines_;
+    QHash<QString, int> sections_;             // name -> line of its first section
+    QHash<std::pair<int, QString>, int> keys_; // section line, name -> line of its first key in it
     QByteArray newLineEnd_;
     bool readFailed_ = false;
 };
