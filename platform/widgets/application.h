@@ -6,6 +6,7 @@
 // form library did; the handler simply ends at the point of the exception.
 // It is also the error path of the platform's own catch points
 // (SetEventErrorReporter).
+// Its default font is a narrow sans serif at 8 points.
 class TApplication : public QApplication {
     Q_OBJECT
 public:

@@ -1,37 +1,15 @@
 // F1 in each of the program's windows asks for the topic of that window:
 // the windows with a topic send its context id to the help event, which
-// opens the help file at it; the windows without one let F1 pass.
+// opens the help file at it; the windows without one let F1 pass. The
+// focused control carries no id of its own, so a window's pages and modes
+// all ask for the window's topic.
 #include "program_rig.h"
-
-#include "app/ListSavePrint.h"
-#include "app/trq_aboutbox.h"
-#include "app/trq_main.h"
-#include "app/trq_setup.h"
-#include "device/programm_info.h"
-#include "editor/trq_editor.h"
-#include "platform/widgets/message_dialog.h"
-#include "views/trq_eeprommap.h"
+#include "program_windows.h"
 
 #include <QtTest>
-#include <functional>
-#include <map>
 #include <memory>
 
 namespace {
-
-QWidget* WindowNamed(const QString& name)
-{
-    static const std::map<QString, std::function<QWidget*()>> windows = {
-        {"MainForm", [] { return static_cast<QWidget*>(MainForm); }},
-        {"EditForm", [] { return static_cast<QWidget*>(EditForm); }},
-        {"SetupForm", [] { return static_cast<QWidget*>(SetupForm); }},
-        {"AboutBox1", [] { return static_cast<QWidget*>(AboutBox1); }},
-        {"EepromForm", [] { return static_cast<QWidget*>(EepromForm); }},
-        {"ListSavePrintForm", [] { return static_cast<QWidget*>(ListSavePrintForm); }},
-    };
-    const auto window = windows.find(name);
-    return window == windows.end() ? nullptr : window->second();
-}
 
 // The control F1 is pressed in: the focused one, else the window itself.
 QWidget* KeyTarget(QWidget* window)
@@ -63,13 +41,21 @@ void TestContextHelp::f1AsksForTheWindowsTopic_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("contextId");
-    QTest::newRow("main window") << "MainForm" << 100;
-    QTest::newRow("setup editor") << "EditForm" << 180;
+    QTest::newRow("main window") << "main window" << 100;
+    // The editor's Help button asks for a page's topic; F1 for the editor's.
+    QTest::newRow("editor General page") << "editor General page" << 180;
+    QTest::newRow("editor channel page") << "editor channel page" << 180;
+    // Likewise the overview's: its Help button goes by the mode, F1 not.
+    QTest::newRow("overview list") << "overview list" << 160;
+    QTest::newRow("overview detail") << "overview detail" << 160;
+    QTest::newRow("device data window") << "device data window" << 220;
+    QTest::newRow("diagnostic window") << "diagnostic window" << 210;
     // No topic of their own: F1 asks for nothing.
-    QTest::newRow("settings dialog") << "SetupForm" << 0;
-    QTest::newRow("about box") << "AboutBox1" << 0;
-    QTest::newRow("EEPROM map") << "EepromForm" << 0;
-    QTest::newRow("list window") << "ListSavePrintForm" << 0;
+    QTest::newRow("settings dialog") << "settings dialog" << 0;
+    QTest::newRow("about box") << "about box" << 0;
+    QTest::newRow("list window") << "list window" << 0;
+    QTest::newRow("EEPROM map") << "EEPROM map" << 0;
+    QTest::newRow("help window") << "help window" << 0;
 }
 
 void TestContextHelp::f1AsksForTheWindowsTopic()
@@ -78,11 +64,8 @@ void TestContextHelp::f1AsksForTheWindowsTopic()
     QFETCH(int, contextId);
     session_->files.CreateHelpFile();
     CreateProgramWindows();
-    QWidget* target = WindowNamed(window);
+    QWidget* target = OpenProgramWindow(window);
     QVERIFY2(target, qPrintable(window));
-    // Shown without its modal loop: the key reaches it the same way.
-    target->show();
-    QVERIFY(QTest::qWaitForWindowExposed(target));
     QTest::keyClick(KeyTarget(target), Qt::Key_F1);
     const QList<THelpCall> expected =
         contextId == 0 ? QList<THelpCall>{} : QList<THelpCall>{{TProgramFiles::HelpPath(), HH_HELP_CONTEXT, contextId}};
