@@ -180,6 +180,7 @@ std::string SimUsage(const char* program)
         "  --split              send each reply in several chunks a few ms apart\n"
         "  --extra-byte         send one stray byte after each reply\n"
         "  SIGUSR1              toggles a silent state in which requests are dropped\n"
+        "  SIGUSR2              sends one flood of 4096 garbage bytes\n"
         "\n"
         "  --help               show this text\n"
         "Numbers are decimal or hexadecimal with 0x.\n";

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "sim/eeprom_file.h"
+#include "sim/garbage_flood.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void SimServer::Run()
         ApplySilenceToggles();
         ForgetLeftClient();
         const double now = Now();
+        SendRequestedFloods(now);
         ProcessArrived(now);
         WriteDue(now);
         Wait(now);
@@ -67,6 +69,14 @@ void SimServer::ApplySilenceToggles()
     silent_ = !silent_;
     device_.DropPartialRequest();
     std::fprintf(stderr, "nvx-sim: %s\n", silent_ ? "silent" : "answering again");
+}
+
+// Noise comes whether or not the device is silent, behind whatever is
+// already on its way.
+void SimServer::SendRequestedFloods(double now)
+{
+    for (int n = SimSignals::TakeFloodRequests(); n > 0; --n)
+        line_.Send({GarbageFlood(FloodBytes, floodSeed_)}, now);
 }
 
 // What a client leaves unread when it closes the port is lost with it, as on
@@ -88,6 +98,10 @@ void SimServer::ProcessArrived(double now)
     for (const NvxExchange& ex : device_.FeedRequests(bytes.data(), bytes.size(), now)) {
         line_.Send(faults_.Shape(ex), now);
         wrote = wrote || ex.request[0] == 'S' || ex.request[0] == 's';
+        // Tests that watch a failed transfer need to know whether the
+        // device was restarted.
+        if (ex.request[0] == 'X' && ex.request[1] == 0)
+            std::fprintf(stderr, "nvx-sim: reset\n");
     }
     if (wrote)
         SaveEeprom();

@@ -23,6 +23,7 @@ public:
 
 private:
     void ApplySilenceToggles();
+    void SendRequestedFloods(double now);
     void ForgetLeftClient();
     void ProcessArrived(double now);
     void WriteDue(double now);
@@ -40,6 +41,7 @@ private:
     PacedLine line_;
     FaultInjector faults_;
     bool silent_ = false;
+    uint32_t floodSeed_ = 1;
     bool outputBlocked_ = false;   // the client's receive buffer is full
     double readPausedUntil_ = 0;   // after a hang-up, look again only later
 };

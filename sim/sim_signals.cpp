@@ -4,6 +4,7 @@ namespace {
 
 volatile sig_atomic_t stopRequested = 0;
 volatile sig_atomic_t silenceToggles = 0;
+volatile sig_atomic_t floodRequests = 0;
 
 void OnStop(int)
 {
@@ -13,6 +14,11 @@ void OnStop(int)
 void OnToggle(int)
 {
     silenceToggles = silenceToggles + 1;
+}
+
+void OnFlood(int)
+{
+    floodRequests = floodRequests + 1;
 }
 
 bool Handle(int signal, void (*handler)(int))
@@ -32,13 +38,16 @@ bool SimSignals::Install()
     sigaddset(&ours, SIGTERM);
     sigaddset(&ours, SIGINT);
     sigaddset(&ours, SIGUSR1);
+    sigaddset(&ours, SIGUSR2);
     if (sigprocmask(SIG_BLOCK, &ours, &waitMask_) != 0)
         return false;
     sigdelset(&waitMask_, SIGTERM);
     sigdelset(&waitMask_, SIGINT);
     sigdelset(&waitMask_, SIGUSR1);
+    sigdelset(&waitMask_, SIGUSR2);
     std::signal(SIGPIPE, SIG_IGN);
-    return Handle(SIGTERM, OnStop) && Handle(SIGINT, OnStop) && Handle(SIGUSR1, OnToggle);
+    return Handle(SIGTERM, OnStop) && Handle(SIGINT, OnStop) && Handle(SIGUSR1, OnToggle)
+           && Handle(SIGUSR2, OnFlood);
 }
 
 bool SimSignals::StopRequested()
@@ -51,5 +60,12 @@ int SimSignals::TakeSilenceToggles()
     // Only the main thread reads and clears; the signals are blocked here.
     const int n = silenceToggles;
     silenceToggles = 0;
+    return n;
+}
+
+int SimSignals::TakeFloodRequests()
+{
+    const int n = floodRequests;
+    floodRequests = 0;
     return n;
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <csignal>
 
-// SIGTERM and SIGINT end the simulator, SIGUSR1 toggles its silent state.
-// The three stay blocked except while the server waits in ppoll(), so a
+// SIGTERM and SIGINT end the simulator, SIGUSR1 toggles its silent state,
+// SIGUSR2 asks for one garbage flood. The four stay blocked except while the server waits in ppoll(), so a
 // signal can never slip in between the check and the wait.
 class SimSignals {
 public:
@@ -13,6 +13,8 @@ public:
     static bool StopRequested();
     // Number of SIGUSR1 since the last call.
     static int TakeSilenceToggles();
+    // Number of SIGUSR2 since the last call.
+    static int TakeFloodRequests();
 
 private:
     sigset_t waitMask_{};

@@ -43,6 +43,8 @@ private slots:
     void splitRepliesArriveInChunks();
     void extraByteFollowsReply();
     void silentStateToggles();
+    void floodOnSignal();
+    void resetIsReported();
     void linkPointsToPortAndIsRemoved();
     void eepromFileKeepsWrites();
     void survivesGarbageAndReconnects();
@@ -258,6 +260,40 @@ void TestNvxSim::silentStateToggles()
     QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
 }
 
+// One flood per signal, unasked and whatever the line is doing; the device
+// answers as before once it has passed.
+void TestNvxSim::floodOnSignal()
+{
+    SimProcess sim;
+    QVERIFY2(sim.Start(Fast), qPrintable("the simulator did not start: " + sim.Error()));
+    PortClient port;
+    QVERIFY(port.Open(sim.SlavePath()));
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
+    ::kill(pid_t(sim.Pid()), SIGUSR2);
+    const QByteArray flood = port.Read(4096, 2000);
+    QCOMPARE(flood.size(), 4096);
+    QVERIFY(flood != QByteArray(4096, flood.at(0)));
+    QCOMPARE(port.Read(1, 100), QByteArray()); // one flood, no more
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
+    ::kill(pid_t(sim.Pid()), SIGUSR2);
+    QVERIFY(port.Read(4096, 2000) != flood);
+}
+
+void TestNvxSim::resetIsReported()
+{
+    SimProcess sim;
+    QVERIFY2(sim.Start(Fast), qPrintable("the simulator did not start: " + sim.Error()));
+    PortClient port;
+    QVERIFY(port.Open(sim.SlavePath()));
+    QCOMPARE(port.Request(Request('X', 4), 1).size(), 1);
+    QCOMPARE(port.Request(Request('X', 0), 1).size(), 1);
+    QByteArray told;
+    QTRY_VERIFY((told += sim.Process().readAllStandardError()).contains("nvx-sim: reset\n"));
+    QCOMPARE(port.Request(Request('X', 5), 1).size(), 1);
+    QTest::qWait(BytesReadMs);
+    QVERIFY(!sim.Process().readAllStandardError().contains("reset"));
+}
+
 void TestNvxSim::linkPointsToPortAndIsRemoved()
 {
     QTemporaryDir dir;
@@ -378,7 +414,7 @@ void TestNvxSim::helpListsOptions()
     const QByteArray text = process.readAllStandardOutput();
     for (const char* option :
          {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
-          "--link", "--no-pacing", "--mute-after", "--bad-sum", "--split", "--extra-byte", "SIGUSR1"})
+          "--link", "--no-pacing", "--mute-after", "--bad-sum", "--split", "--extra-byte", "SIGUSR1", "SIGUSR2"})
         QVERIFY2(text.contains(option), option);
 }
 
