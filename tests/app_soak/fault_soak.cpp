@@ -47,9 +47,21 @@ constexpr int PhaseTimeoutMs = 15000;
 constexpr int PollsThatShowProgress = 10;
 const QString TimeoutQuestion = QStringLiteral("RX-TimeOut! Retry?");
 
+// The key of a dialog as the rows name it; a question or a message 100 that
+// does not look as the user must see it gets a key of its own that says how.
 QString DialogKey(const TShownDialog& shown)
 {
-    return shown.text == TimeoutQuestion ? SoakDialog::Question : QString::number(shown.helpContext);
+    const QString looks = QString("(%1 | %2 | %3)").arg(shown.title, shown.text, shown.buttonNames.join(" "));
+    if (shown.text == TimeoutQuestion)
+        return shown.title == "Communication Error" && shown.buttonNames == QStringList({"Retry", "Cancel"})
+                   ? SoakDialog::Question
+                   : SoakDialog::Question + looks;
+    const QString key = QString::number(shown.helpContext);
+    if (key == SoakDialog::NoAnswer
+        && (shown.type != mtError || !shown.text.startsWith("No answer from device.")
+            || shown.buttonNames != QStringList({"OK", "Help"})))
+        return key + looks;
+    return key;
 }
 
 EepromImage ImageOf(const QByteArray& bytes)
