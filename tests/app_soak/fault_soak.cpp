@@ -83,7 +83,10 @@ QString MemoryDifferences(const EepromImage& device, const EepromImage& expected
 
 class FaultSoak {
 public:
-    explicit FaultSoak(const SoakRow& row) : row_(row), eepromPath_(dir_.filePath("nvx.eeprom")) {}
+    explicit FaultSoak(const SoakRow& row)
+        : row_(row), eepromPath_(dir_.filePath("nvx.eeprom")), portPath_(dir_.filePath("port"))
+    {
+    }
     QString Run();
 
 private:
@@ -110,6 +113,11 @@ private:
     SoakRow row_;
     QTemporaryDir dir_;
     QString eepromPath_;
+    // The program opens the port through a link that goes with the
+    // simulator: once it has ended, the number of its pseudo-terminal soon
+    // serves another one, which the program must not reach when it opens its
+    // port again.
+    QString portPath_;
     SimProcess sim_;
     QByteArray simSaid_;
     ProgramRig rig_;
@@ -120,7 +128,8 @@ private:
 
 QStringList FaultSoak::SimArguments() const
 {
-    QStringList arguments{"--model", QString::number(Model), "--no-pacing", "--eeprom", eepromPath_};
+    QStringList arguments{"--model", QString::number(Model), "--no-pacing", "--eeprom", eepromPath_,
+                          "--link", portPath_};
     switch (row_.fault) {
     case SimFault::BadSum:
         // In the connect read, or the first read of a block the editor reads.
@@ -200,7 +209,7 @@ QString FaultSoak::Run()
 {
     if (!sim_.Start(SimArguments()))
         return "the simulator did not start: " + sim_.Error();
-    if (!rig_.Start(1, sim_.SlavePath()))
+    if (!rig_.Start(1, portPath_))
         return rig_.Error();
     QObject::connect(&sim_.Process(), &QProcess::readyReadStandardError, [this] { TakeSimOutput(); });
     QueueAnswers();
