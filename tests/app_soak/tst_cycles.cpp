@@ -38,24 +38,24 @@ qint64 ResidentBytes()
     return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
-// Every open descriptor but the wake-up event of a thread's event loop: Qt
-// starts the threads of its pool when it needs them and lets them go again,
-// each with such a descriptor. A port, a file or a pipe left open shows
-// under its own name.
+// Every open descriptor but two: the wake-up event of a thread's event loop
+// (Qt starts the threads of its pool when it needs them and lets them go
+// again, each with such a descriptor) and the listing's own, closed by the
+// time its link is read. A port, a file or a pipe left open shows under its
+// own name.
 QStringList OpenDescriptors()
 {
     QStringList targets;
     const QDir fds("/proc/self/fd");
     for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         const QString target = QFile::symLinkTarget(fds.filePath(fd));
-        if (!target.endsWith("anon_inode:[eventfd]"))
+        if (!target.isEmpty() && !target.endsWith("anon_inode:[eventfd]"))
             targets << fd + " -> " + target;
     }
     return targets;
 }
 
-// The descriptors in `after` that `before` does not have (the listing's own
-// descriptor, which the kernel numbers alike in both, is in both).
+// The descriptors in `after` that `before` does not have.
 QStringList Added(const QStringList& before, const QStringList& after)
 {
     QStringList added;
