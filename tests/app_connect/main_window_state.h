@@ -1,4 +1,6 @@
 #pragma once
+#include "lamp_colours.h"
+
 #include <QList>
 #include <QString>
 
@@ -15,11 +17,10 @@ QList<int> VisibleShapes();
 // The lamps and frames that the picture of this model has.
 QList<int> ShapesOfModel(int model);
 
-// Lamp fill colours, in the old platform's numbers (blue, green, red).
-constexpr unsigned Yellow = 0x00FFFF;
-constexpr unsigned Red = 0x0000FF;
-constexpr unsigned Green = 0x00FF00;
-constexpr unsigned Grey = 0x808080;
+using LampColour::Green;
+using LampColour::Grey;
+using LampColour::Red;
+using LampColour::Yellow;
 
 // Fill colours of lamps 0..9; the tests hold them to literal tables.
 QList<unsigned> LampColours();

@@ -2,6 +2,7 @@
 // model shows, where the lamps and their white frames sit, and the colours
 // a paint gives the lamps from the device's lamp bytes. Everything goes
 // through the real window, shown offscreen.
+#include "lamp_colours.h"
 #include "program_rig.h"
 
 #include "app/trq_main.h"
@@ -19,11 +20,11 @@
 
 namespace {
 
-constexpr unsigned Grey = 0x808080;
-constexpr unsigned Red = 0x0000FF;
-constexpr unsigned Green = 0x00FF00;
-constexpr unsigned Yellow = 0x00FFFF;
-constexpr unsigned White = 0xFFFFFF;
+using LampColour::Green;
+using LampColour::Grey;
+using LampColour::Red;
+using LampColour::White;
+using LampColour::Yellow;
 
 using Colours = std::array<unsigned, 10>;
 using Positions = std::array<QPoint, 20>;

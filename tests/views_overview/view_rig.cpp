@@ -1,5 +1,6 @@
 #include "view_rig.h"
 
+#include "lamp_colours.h"
 #include "peer_device.h"
 #include "program_rig.h"
 
@@ -104,10 +105,10 @@ bool OnlyStatusRequests(const QList<QByteArray>& requests)
 
 namespace {
 
-constexpr unsigned Yellow = 0x00FFFF;
-constexpr unsigned Red = 0x0000FF;
-constexpr unsigned Lime = 0x00FF00;
-constexpr unsigned Gray = 0x808080;
+using LampColour::Green;
+using LampColour::Grey;
+using LampColour::Red;
+using LampColour::Yellow;
 
 class Mismatches {
 public:
@@ -120,7 +121,7 @@ public:
     }
     void Lamp(const QString& what, const TShape* lamp, bool on, unsigned colour)
     {
-        Expect(what, lamp->BrushColor(), on ? colour : Gray);
+        Expect(what, lamp->BrushColor(), on ? colour : Grey);
     }
     QString Text() const { return found_.join(QStringLiteral("; ")); }
 
@@ -201,7 +202,7 @@ QString OverviewDetailMismatches(int channel)
     const int state = Module->ChnState[c];
     m.Lamp("view lamp", ViewForm->Shape29, state & 0x01, Yellow);
     m.Lamp("output lamp", ViewForm->Shape30, state & 0x80, Yellow);
-    m.Lamp("signal lamp", ViewForm->Shape31, state & 0x02, Lime);
+    m.Lamp("signal lamp", ViewForm->Shape31, state & 0x02, Green);
     m.Lamp("alarm 1 lamp", ViewForm->Shape32, state & 0x20, Red);
     m.Lamp("alarm 2 lamp", ViewForm->Shape33, state & 0x40, Red);
     m.Expect("gauge", ViewForm->CGauge1->Progress(), GaugeValue(c));
