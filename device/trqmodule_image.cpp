@@ -97,3 +97,10 @@ unsigned CTRQBaseModule::Crc16(int first, int last) const
     reg = Crc16Step(reg, 0);
     return reg;
 }
+
+// A block reply's eight data bytes go into the image whatever its sum says;
+// the caller judges the sum.
+void CTRQBaseModule::StoreBlockReply(int block)
+{
+    std::memcpy(Eeprom + EepromLayout::BlockSize * block, ReplyBuffer, EepromLayout::BlockSize);
+}

@@ -135,8 +135,7 @@ void CTRQBaseModule::TxMainIdle()
             if (OwnerForm)
                 OwnerForm->SetProgressText(QStringLiteral("Reading Data...%1%").arg(block * 100 / LastConnectBlock));
         } else if (PeekBytes(ReplyBuffer, BlockReplyLength) >= BlockReplyLength) {
-            for (int i = 0; i < EepromLayout::BlockSize; ++i)
-                Eeprom[EepromLayout::BlockSize * block + i] = ReplyBuffer[i];
+            StoreBlockReply(block);
             // A block with a wrong sum is asked for again.
             if (BlockSumMatches(ReplyBuffer))
                 PollIndex = p + 1;

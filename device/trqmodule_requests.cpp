@@ -8,7 +8,6 @@
 
 namespace {
 
-
 constexpr int BlockTimeoutExtraMs = 400;
 
 // A one-byte reply counts only when exactly one byte came: a second byte in
@@ -67,8 +66,7 @@ int CTRQBaseModule::ReadEEPROMBlock(int block)
     Send2Bytes(CmdBlockRead, static_cast<unsigned char>(block));
     if (GetBytes(ReplyBuffer, BlockReplyLength, ProgrammInfo.ReplyTimeout + BlockTimeoutExtraMs) < BlockReplyLength)
         return ReqNoReply;
-    for (int i = 0; i < EepromLayout::BlockSize; ++i)
-        Eeprom[EepromLayout::BlockSize * block + i] = ReplyBuffer[i];
+    StoreBlockReply(block);
     return BlockSumMatches(ReplyBuffer) ? ReqOk : ReqBadSum;
 }
 
