@@ -26,8 +26,7 @@ int main(int argc, char** argv)
         return 1;
 
     // The program's own simulator: a fresh NVX-8000, as a user would connect.
-    SimProcess sim(options.simulator,
-                   QStringList{QStringLiteral("--model"), QStringLiteral("2")} + options.simulatorArguments);
+    SimProcess sim(options.simulator, options.Nvx8000Arguments());
     if (!sim.Started()) {
         std::fprintf(stderr, "bench_all: %s\n", qPrintable(sim.Error()));
         return 1;

@@ -13,6 +13,13 @@ struct BenchOptions {
     QStringList simulatorArguments;
     double seconds = 4.0;
     int runs = 3;
+
+    // Every benchmark measures a simulated NVX-8000, the model with the
+    // longest replies, with the arguments given after "--".
+    QStringList Nvx8000Arguments() const
+    {
+        return QStringList{QStringLiteral("--model"), QStringLiteral("2")} + simulatorArguments;
+    }
 };
 
 BenchOptions ParseBenchOptions(const QCoreApplication& app);

@@ -24,10 +24,6 @@ double ProcessCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-} // namespace
-
-namespace {
-
 // Counts the requests and the CPU time over `seconds` of the running poll
 // cycle and prints them beside the line's limit.
 void MeasurePolling(const char* label, double seconds, double limit)

@@ -40,8 +40,7 @@ void Report(const ModeUnderTest& m, const PollRate& rate)
 
 bool RunPollCyclesBench(const BenchOptions& options)
 {
-    SimProcess sim(options.simulator,
-                   QStringList{QStringLiteral("--model"), QStringLiteral("2")} + options.simulatorArguments);
+    SimProcess sim(options.simulator, options.Nvx8000Arguments());
     if (!sim.Started()) {
         std::fprintf(stderr, "poll cycles: %s\n", qPrintable(sim.Error()));
         return false;

@@ -2,6 +2,8 @@
 
 namespace {
 
+// The status reply lengths again, on purpose: a wrong value in the program's
+// protocol header must not pass unseen.
 int StatusLength(int slotCount) { return slotCount == 2 ? 3 : slotCount == 4 ? 6 : 11; }
 
 QByteArray Pattern(int first, int length)

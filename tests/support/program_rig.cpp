@@ -137,7 +137,7 @@ QStringList VisibleMenuTitles()
 
 void TProgramSession::PrepareApplication()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
+    ProgramRig::KeepApplicationAfterLastWindow();
     SetApplicationTitle(QStringLiteral("ZazERA V1.3"));
 }
 
@@ -165,9 +165,8 @@ bool ProgramRig::Start(int language, const QString& devicePath, int comport, int
         error_ = "cannot write " + TProgramFiles::IniPath();
         return false;
     }
-    ResetWholeProgramState();
     script_ = std::make_unique<TDialogScript>();
-    CreateApplicationWindows();
+    CreateProgramWindows();
     started_ = true;
     ProgrammInfo.ReplyTimeout = replyTimeoutMs;
     MainForm->show();
