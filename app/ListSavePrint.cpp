@@ -66,7 +66,6 @@ TListSavePrintForm::TListSavePrintForm(QWidget* mainWindow)
     setMinimumSize(420, 170);
     if (mainWindow)
         connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
-    qApp->installEventFilter(this);
 }
 
 TListSavePrintForm::~TListSavePrintForm()
@@ -196,6 +195,20 @@ void TListSavePrintForm::ButtonClipboardClick()
 }
 
 void TListSavePrintForm::ButtonCloseClick() { close(); }
+
+void TListSavePrintForm::showEvent(QShowEvent* event)
+{
+    // The key filter is needed only while the window can be active: a
+    // hidden window would otherwise see every event of the program.
+    qApp->installEventFilter(this);
+    QDialog::showEvent(event);
+}
+
+void TListSavePrintForm::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
 
 // The printer-information key of the hidden debug facility: I, while this
 // window is active and a debug level is set.

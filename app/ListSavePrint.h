@@ -41,6 +41,8 @@ public:
     QLabel* StatusPanel = nullptr;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -49,6 +49,7 @@ private slots:
     void escapeAndCloseHideButKeepText();
     void enterPressesNoButton();
     void usableBesideWindowModalDialog();
+    void printerInformationKeyOnlyWithDebugLevel_data();
     void printerInformationKeyOnlyWithDebugLevel();
 
 private:
@@ -212,8 +213,21 @@ void TestListWindow::usableBesideWindowModalDialog()
     QCOMPARE(QApplication::clipboard()->text(), QString("abc"));
 }
 
+void TestListWindow::printerInformationKeyOnlyWithDebugLevel_data()
+{
+    QTest::addColumn<bool>("closedBefore");
+    QTest::newRow("first show") << false;
+    QTest::newRow("shown again after closing") << true;
+}
+
 void TestListWindow::printerInformationKeyOnlyWithDebugLevel()
 {
+    QFETCH(bool, closedBefore);
+    if (closedBefore) {
+        form_->ShowList("Vorher", QStringList{"alt"});
+        form_->ButtonCloseClick();
+        QTRY_VERIFY(!form_->isVisible());
+    }
     form_->ShowList("Liste", QStringList{"bleibt"});
     QVERIFY(QTest::qWaitForWindowActive(form_));
     form_->RichEdit1->setReadOnly(true);  // the key would otherwise type an I
