@@ -7,6 +7,7 @@
 #include "app/main_texts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
+#include "platform/widgets/control_updates.h"
 #include "platform/widgets/shape.h"
 #include "views/trq_diagnostic.h"
 #include "views/trq_overview.h"
@@ -16,14 +17,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-
-namespace {
-void SetTextIfChanged(QLabel* label, const QString& text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
-} // namespace
 
 void TMainForm::FormPaint()
 {
