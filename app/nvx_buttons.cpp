@@ -4,6 +4,7 @@
 #include "app/trq_main.h"
 
 #include "app/custom_dialog.h"
+#include "app/device_rules.h"
 #include "app/help_contexts.h"
 #include "app/message_texts.h"
 #include "device/programm_info.h"
@@ -18,10 +19,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr int SetupStateMask = 0x0F;
-constexpr int SetupStateInvalid = 8;
-constexpr int ResetPauseMs = 500;
 
 // Every wait (a mode change, a blocking request, a pause, a modal window)
 // may end in the time-out question, whose Cancel ends the connection: the
@@ -104,7 +101,7 @@ bool TMainForm::ViewButtonGuardPassed()
     // Nothing to show before the first read of the device has completed.
     if (!ProgrammInfo.DataComplete)
         return false;
-    if ((Module->SetupState & SetupStateMask) == SetupStateInvalid) {
+    if ((Module->SetupState & SetupStateMask) == UserSetupInvalid) {
         CustomMessageDlg(MessageText(MessageId::CorrectUserSetup), mtError, TMsgDlgButtons(mbOK) | mbHelp,
                          HelpContext::CorrectUserSetup);
         return false;

@@ -4,6 +4,7 @@
 #include "app/trq_main.h"
 
 #include "app/custom_dialog.h"
+#include "app/device_rules.h"
 #include "app/help_contexts.h"
 #include "app/message_texts.h"
 #include "device/programm_info.h"
@@ -20,7 +21,6 @@ constexpr int FirstSetupBlock = 36;
 constexpr int LastSetupBlock = 62;
 constexpr int FirstWrittenAddress = EepromLayout::UserSetups;
 constexpr int LastWrittenAddress = EepromLayout::SetupCrcLow;
-constexpr int ResetPauseMs = 500;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "app/trq_main.h"
 
 #include "app/custom_dialog.h"
+#include "app/device_rules.h"
 #include "app/help_contexts.h"
 #include "app/message_texts.h"
 #include "app/version_rules.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int PrecheckSteps = 10;
-constexpr int UserSetupInvalid = 8;
 constexpr int NotInNormalMode = 2;
 constexpr int InternalChecksumError = 0x01;
 constexpr int UserSetupChecksumError = 0x04;
@@ -108,7 +108,7 @@ int TMainForm::Precheck()
         return 1;
     }
 
-    const int setupState = Module->SetupState & 0x0F;
+    const int setupState = Module->SetupState & SetupStateMask;
     if (setupState == UserSetupInvalid) {
         if (Module->ErrorFlags & InternalChecksumError) {
             ShowCheckMessage(MessageId::DeviceChecksum);
