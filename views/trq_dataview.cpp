@@ -4,6 +4,7 @@
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/widgets/help_system.h"
+#include "views/view_rules.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,11 +21,6 @@ namespace {
 constexpr int ClientWidth = 352;
 constexpr int ClientHeight = 183;
 constexpr int FieldWidth = 153;
-
-QString ByLanguage(const char* german, const char* english)
-{
-    return QString::fromUtf8(ProgrammInfo.Language == 0 ? german : english);
-}
 
 } // namespace
 
@@ -79,12 +75,12 @@ TDataForm::TDataForm(QWidget* parent) : QDialog(parent)
 
 void TDataForm::LangSet()
 {
-    setWindowTitle(ByLanguage("Stammdaten", "Device Data"));
-    lb_DevNr->setText(ByLanguage("Bezeichnung / Nr.", "Catalog No."));
-    lb_SoftV->setText(ByLanguage("Software-Version", "Software Version"));
-    lb_ManDate->setText(ByLanguage("Fertigungsdatum", "Manufacturing Date"));
-    lb_SerNr->setText(ByLanguage("Seriennummer", "Serial Number"));
-    bt_Help->setText(ByLanguage("Hilfe", "Help"));
+    setWindowTitle(ByLanguage(ProgrammInfo.Language, "Stammdaten", "Device Data"));
+    lb_DevNr->setText(ByLanguage(ProgrammInfo.Language, "Bezeichnung / Nr.", "Catalog No."));
+    lb_SoftV->setText(ByLanguage(ProgrammInfo.Language, "Software-Version", "Software Version"));
+    lb_ManDate->setText(ByLanguage(ProgrammInfo.Language, "Fertigungsdatum", "Manufacturing Date"));
+    lb_SerNr->setText(ByLanguage(ProgrammInfo.Language, "Seriennummer", "Serial Number"));
+    bt_Help->setText(ByLanguage(ProgrammInfo.Language, "Hilfe", "Help"));
 
     QString designation, version, date, serial;
     Module->DeviceDataTexts(designation, version, date, serial);

@@ -34,11 +34,6 @@ constexpr int GaugeToPanelGap = 10;
 constexpr int SigQTop = 8;
 constexpr int FirstDiagnosableMinor = 3;
 
-QString ByLanguage(int language, const char* german, const char* english)
-{
-    return QString::fromUtf8(language == 0 ? german : english);
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);

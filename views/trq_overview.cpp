@@ -99,11 +99,6 @@ void SetStatusColor(QLabel* label, TRowColor color)
         SetFontColor(label, WindowTextColor(label));
 }
 
-QString ByLanguage(const char* german, const char* english)
-{
-    return QString::fromUtf8(ProgrammInfo.Language == 0 ? german : english);
-}
-
 } // namespace
 
 TViewForm::TViewForm(QWidget* parent) : QDialog(parent)
@@ -374,9 +369,9 @@ void TViewForm::LangSet()
         {lb_Command, "Letzter Befehl", "Letzter Befehl"},
         {lb_Counter, "Anzahl Befehle", "Anzahl Befehle"},
     };
-    setWindowTitle(ByLanguage("NVX Online-Übersicht", "NVX Online Overview"));
+    setWindowTitle(ByLanguage(ProgrammInfo.Language, "NVX Online-Übersicht", "NVX Online Overview"));
     for (const Caption& caption : captions) {
-        const QString text = ByLanguage(caption.german, caption.english);
+        const QString text = ByLanguage(ProgrammInfo.Language, caption.german, caption.english);
         if (auto* label = qobject_cast<QLabel*>(caption.target))
             label->setText(text);
         else if (auto* group = qobject_cast<QGroupBox*>(caption.target))
@@ -385,8 +380,8 @@ void TViewForm::LangSet()
             button->setText(text);
     }
     OkText = QStringLiteral("OK");
-    FailText = ByLanguage("Fehler", "Fail");
-    ChannelStatusText = ByLanguage("Kanalstatus ", "Channel Status ");
+    FailText = ByLanguage(ProgrammInfo.Language, "Fehler", "Fail");
+    ChannelStatusText = ByLanguage(ProgrammInfo.Language, "Kanalstatus ", "Channel Status ");
 
     gb_ChnStatus->setTitle(ChannelStatusText);
     bt_Help->setEnabled(ProgrammInfo.HelpAvailable != 0);

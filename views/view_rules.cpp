@@ -8,17 +8,17 @@ constexpr int MaxChannelRows = 8;
 constexpr int NoPartnerCode = 3;
 constexpr int ModelNvx4000 = 4;
 
-QString ByLanguage(int language, const char* german, const char* english)
-{
-    return QString::fromUtf8(language == 0 ? german : english);
-}
-
 bool IsSlave(int currentSetup)
 {
     return (currentSetup & 0x08) != 0;
 }
 
 } // namespace
+
+QString ByLanguage(int language, const char* german, const char* english)
+{
+    return QString::fromUtf8(language == 0 ? german : english);
+}
 
 int ChannelRows(int channelCount)
 {

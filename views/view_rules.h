@@ -14,6 +14,9 @@ constexpr int TransmitterFault = 0x03;
 constexpr int ReceiverFault = 0x0C;
 }
 
+// The German text for language 0, the English one for any other (both UTF-8).
+QString ByLanguage(int language, const char* german, const char* english);
+
 // Rows, detail channels and spinner positions exist for channels 1..8 only,
 // whatever count the device reports.
 int ChannelRows(int channelCount);
