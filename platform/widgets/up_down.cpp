@@ -1,5 +1,7 @@
 #include "platform/widgets/up_down.h"
 
+#include "platform/widgets/control_updates.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -56,10 +58,8 @@ void TUpDown::ShowPosition()
 {
     if (!associate_)
         return;
-    const QString text = QString::number(position_);
     // An unchanged text is left alone, so its change handler does not run.
-    if (associate_->text() != text)
-        associate_->setText(text);
+    SetTextIfChanged(associate_, QString::number(position_));
 }
 
 void TUpDown::SyncFromAssociate()
