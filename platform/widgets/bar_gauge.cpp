@@ -31,12 +31,17 @@ void TCGauge::SetProgress(int value)
     update();
 }
 
-int TCGauge::PercentDone() const
+int TCGauge::Share(int scale) const
 {
     const int span = maxValue_ - minValue_;
     if (span <= 0)
         return 0;
-    return static_cast<int>((static_cast<long long>(progress_) - minValue_) * 100 / span);
+    return static_cast<int>((static_cast<long long>(progress_) - minValue_) * scale / span);
+}
+
+int TCGauge::PercentDone() const
+{
+    return Share(100);
 }
 
 void TCGauge::SetForeColor(TColor color)
@@ -69,10 +74,7 @@ void TCGauge::paintEvent(QPaintEvent*)
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
 
     const QRect inside = frame.adjusted(1, 1, -1, -1);
-    const int span = maxValue_ - minValue_;
-    const int filled = span <= 0 ? 0
-                                 : static_cast<int>((static_cast<long long>(progress_) - minValue_)
-                                                    * inside.width() / span);
+    const int filled = Share(inside.width());
     const QRect bar(inside.left(), inside.top(), filled, inside.height());
     painter.fillRect(bar, ColorToQColor(foreColor_));
 

@@ -34,6 +34,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The value's share of the range on a scale of 0..scale, truncated; 0 for
+    // an empty range.
+    int Share(int scale) const;
+
     int minValue_ = 0;
     int maxValue_ = 100;
     int progress_ = 0;
