@@ -391,14 +391,14 @@ void TViewForm::LangSet()
     const int rows = ChannelRows(ViewChannels);
     for (int r = 0; r < 8; ++r) {
         const bool shown = r < rows;
+        const bool off = (Module->ChnMode[r] & ViewBits::ChannelOff) != 0;
         for (TShape* lamp : RowLamps[r])
             lamp->setVisible(shown);
-        RowGauges[r]->setVisible(shown);
+        // A channel that is switched off shows no gauge.
+        RowGauges[r]->setVisible(shown && !off);
         RowButtons[r]->setVisible(shown);
         RowStatusLabels[r]->setVisible(shown);
         RowNumberLabels[r]->setVisible(shown);
-        if (Module->ChnMode[r] & ViewBits::ChannelOff)
-            RowGauges[r]->hide();
     }
 }
 
