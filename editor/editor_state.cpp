@@ -1,6 +1,7 @@
 #include "editor/editor_state.h"
 
 #include "device/trqmodule.h"
+#include "platform/code_page_1252.h"
 
 #include <algorithm>
 
@@ -69,4 +70,16 @@ void CommitSetupsToImage(CTRQBaseModule& module, int selectedSetup)
 int EditableChannelCount(int channelCount)
 {
     return std::clamp(channelCount, 0, SetupChannelCount);
+}
+
+QString LevelName(bool automatic, int level)
+{
+    char name[3] = {};
+    if (Module) {
+        if (automatic)
+            Module->GetAutoLevelName(level, name);
+        else
+            Module->GetManualLevelName(level, name);
+    }
+    return DecodeWindows1252(QByteArray(name));
 }

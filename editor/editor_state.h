@@ -41,3 +41,7 @@ void CommitSetupsToImage(CTRQBaseModule& module, int selectedSetup);
 
 // The channel count held to the channel pages the setup records have.
 int EditableChannelCount(int channelCount);
+
+// The name of an automatic or manual level as the device module holds it;
+// empty while there is no module.
+QString LevelName(bool automatic, int level);

@@ -7,7 +7,6 @@
 #include "device/trqmodule.h"
 #include "editor/access_code.h"
 #include "editor/editor_state.h"
-#include "platform/code_page_1252.h"
 #include "platform/widgets/help_system.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/shape.h"
@@ -36,18 +35,6 @@ constexpr int LeverUpTop = 43;
 constexpr int LeverDownTop = 53;
 constexpr int PageWidth = 470;
 constexpr int PageHeight = 390;
-
-QString LevelName(bool automatic, int level)
-{
-    char name[3] = {};
-    if (Module) {
-        if (automatic)
-            Module->GetAutoLevelName(level, name);
-        else
-            Module->GetManualLevelName(level, name);
-    }
-    return DecodeWindows1252(QByteArray(name));
-}
 
 QLabel* WhiteBoldText(const QString& text, QWidget* parent, int left, int top)
 {

@@ -6,28 +6,17 @@
 #include "device/trqmodule.h"
 #include "editor/editor_state.h"
 #include "editor/setup_report.h"
-#include "platform/code_page_1252.h"
 
 #include <QComboBox>
 #include <QDateTime>
 
 namespace {
 
-QString LevelNameOf(bool automatic, int level)
-{
-    char name[3] = {};
-    if (automatic)
-        Module->GetAutoLevelName(level, name);
-    else
-        Module->GetManualLevelName(level, name);
-    return DecodeWindows1252(QByteArray(name));
-}
-
 QStringList LevelNames(bool automatic, int count)
 {
     QStringList names;
     for (int level = 0; level < count; ++level)
-        names << LevelNameOf(automatic, level);
+        names << LevelName(automatic, level);
     return names;
 }
 
