@@ -13,7 +13,7 @@ constexpr int SetupChannelCount = 8;
 
 struct TSetupRecord {
     TSetupChannel ChannelSettings[SetupChannelCount];
-    unsigned char SetupFlags = 0;
+    unsigned char SetupFlags = 0; // SetupProtectedFlag, then the test-input function in bits 1..3
 };
 static_assert(sizeof(TSetupChannel) == 3 && sizeof(TSetupRecord) == 25, "records mirror the image bytes");
 
@@ -47,6 +47,9 @@ constexpr unsigned char LevelSwitch = ChannelModeBits::LevelSwitchByTestInput;
 // Copies the masked mode bits of channel `from` into every entry of the table.
 void CopyModeBitsToAll(TSetupChannel* channels, int from, unsigned char mask);
 void CopyGainToAll(TSetupChannel* channels, int from);
+
+// Bit 0 of a setup's flags byte: the setup is protected, its controls locked.
+constexpr unsigned char SetupProtectedFlag = 0x01;
 
 // The test-input function kept in a setup's flags byte, as a position in the
 // editor's function list. With pulse control the function is numbered in

@@ -6,13 +6,16 @@
 namespace {
 
 constexpr int MaxReportChannels = SetupChannelCount;
-constexpr unsigned char SetupProtectedBit = 0x01;
 
+// The test-input function of a setup: with pulse control its number names
+// none, test, level switching or pulse controlling; without it the function
+// is level switching (0) or test (1).
 QString FunctionText(unsigned char flags, bool pulseCtrlAvailable)
 {
+    const int position = TestInputFunctionPosition(flags, pulseCtrlAvailable);
     if (!pulseCtrlAvailable)
-        return (flags & 0x02) ? QStringLiteral("Testfunktion") : QStringLiteral("Leistungsumschaltung");
-    switch ((flags >> 1) & 3) {
+        return position == 1 ? QStringLiteral("Testfunktion") : QStringLiteral("Leistungsumschaltung");
+    switch (position) {
     case 0: return QStringLiteral("Keine Funktion");
     case 1: return QStringLiteral("Testfunktion");
     case 2: return QStringLiteral("Leistungsumschaltung");
@@ -23,10 +26,10 @@ QString FunctionText(unsigned char flags, bool pulseCtrlAvailable)
 // Whether the channels of a setup switch their level by the test input.
 bool SwitchesLevelByTestInput(unsigned char flags, bool pulseCtrlAvailable)
 {
+    const int position = TestInputFunctionPosition(flags, pulseCtrlAvailable);
     if (!pulseCtrlAvailable)
-        return (flags & 0x02) == 0;
-    const int function = (flags >> 1) & 3;
-    return function == 2 || function == 3;
+        return position == 0;
+    return position == 2 || position == 3;
 }
 
 QString NameAt(const QStringList& names, int index)
@@ -81,7 +84,7 @@ void AddSetup(const TSetupReportInput& input, int setup, QStringList& lines)
     const unsigned char flags = record.SetupFlags;
     lines << QStringLiteral("Setup ") + QString::number(setup)
           << QStringLiteral(" Geschützte Einstellung   : ")
-                 + ((flags & SetupProtectedBit) ? QStringLiteral("Ja") : QStringLiteral("Nein"))
+                 + ((flags & SetupProtectedFlag) ? QStringLiteral("Ja") : QStringLiteral("Nein"))
           << QStringLiteral(" Funktion des Testeingangs: ") + FunctionText(flags, input.pulseCtrlAvailable);
     const bool levelSwitching = SwitchesLevelByTestInput(flags, input.pulseCtrlAvailable);
     const int channels = std::clamp(input.channelCount, 0, MaxReportChannels);

@@ -443,7 +443,7 @@ void TEditForm::ShowChannelPage(int channel)
 void TEditForm::SetBoostEnabled(int setup)
 {
     const unsigned char flags = SetupRecords[setup].SetupFlags;
-    const bool isProtected = (flags & 0x01) != 0;
+    const bool isProtected = (flags & SetupProtectedFlag) != 0;
     bool levelSwitching;
     if (ProgrammInfo.PulseCtrlAvailable) {
         const int position = cb_TestFunc->currentIndex();
@@ -475,7 +475,7 @@ void TEditForm::cb_SetupChange()
 {
     const int s = CurrentSetup();
     LoadWorkSetup(s);
-    cb_Protect->setChecked((SetupRecords[s].SetupFlags & 0x01) != 0);
+    cb_Protect->setChecked((SetupRecords[s].SetupFlags & SetupProtectedFlag) != 0);
     cb_TestFunc->setCurrentIndex(TestInputFunctionPosition(SetupRecords[s].SetupFlags,
                                                            ProgrammInfo.PulseCtrlAvailable));
     ShowSetupNumber();
@@ -487,7 +487,7 @@ void TEditForm::ShowSetupNumber()
     DipLevers[0]->move(DipLevers[0]->x(), (n & 4) ? LeverUpTop : LeverDownTop);
     DipLevers[1]->move(DipLevers[1]->x(), (n & 2) ? LeverUpTop : LeverDownTop);
     DipLevers[2]->move(DipLevers[2]->x(), (n & 1) ? LeverUpTop : LeverDownTop);
-    const bool isProtected = (SetupRecords[n].SetupFlags & 0x01) != 0;
+    const bool isProtected = (SetupRecords[n].SetupFlags & SetupProtectedFlag) != 0;
     if (ProgrammInfo.Language == 0)
         setWindowTitle(QStringLiteral("NVX Editor - Setup ") + QString::number(n)
                        + (isProtected ? QStringLiteral(" (geschützt)") : QString()));

@@ -11,21 +11,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-namespace {
-
-constexpr unsigned char SetupProtected = 0x01;
-
-}  // namespace
-
 void TEditForm::cb_ProtectClick()
 {
     const int s = CurrentSetup();
     const bool locked = cb_Protect->isChecked();
     if (locked) {
-        SetupRecords[s].SetupFlags |= SetupProtected;
+        SetupRecords[s].SetupFlags |= SetupProtectedFlag;
         LogLine(QStringLiteral("Geschützte Einstellung aktiviert"));
     } else {
-        SetupRecords[s].SetupFlags &= static_cast<unsigned char>(~SetupProtected);
+        SetupRecords[s].SetupFlags &= static_cast<unsigned char>(~SetupProtectedFlag);
         LogLine(QStringLiteral("Geschützte Einstellung deaktiviert"));
     }
     const QList<QWidget*> lockedControls = {rg_ChannelMode, rg_SwitchMode, cb_Level, GainBar, ed_Gain,
