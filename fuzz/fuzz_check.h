@@ -1,4 +1,8 @@
 #pragma once
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,3 +16,12 @@
             std::abort();                                                                                              \
         }                                                                                                              \
     } while (0)
+
+// A file of that name in the run's scratch directory, in memory where the
+// system has it: every write of the file syncs it.
+inline QString FuzzScratchPath(const QString& fileName)
+{
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/zazera-fuzz-XXXXXX")
+                                                                       : QDir::tempPath() + "/zazera-fuzz-XXXXXX");
+    return dir.filePath(fileName);
+}

@@ -8,21 +8,13 @@
 #include "platform/ini_file.h"
 #include "platform/platform_error.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
 
-QString FilePath()
-{
-    // In memory where the system has it: every update syncs the file.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/zazera-fuzz-XXXXXX")
-                                                                       : QDir::tempPath() + "/zazera-fuzz-XXXXXX");
-    return dir.filePath(QStringLiteral("zazera.ini"));
-}
+QString FilePath() { return FuzzScratchPath(QStringLiteral("zazera.ini")); }
 
 void WriteFile(const QByteArray& content)
 {

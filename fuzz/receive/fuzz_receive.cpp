@@ -15,8 +15,7 @@
 #include "device/protocol.h"
 #include "device/rs232.h"
 #include "device/trqmodule.h"
-#include "pty_peer.h"
-#include "test_owner.h"
+#include "poll_rig.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -29,13 +28,7 @@
 
 namespace {
 
-struct Rig {
-    PtyPeer peer;
-    TestOwner owner;
-    MemoryLog memo;
-};
-
-Rig* TheRig = nullptr;
+PollRig* TheRig = nullptr;
 
 using Chunk = std::vector<unsigned char>;
 
@@ -190,7 +183,7 @@ void StartRun(FuzzedDataProvider& input)
     ProgrammInfo.PulseCtrlAvailable = input.ConsumeBool();
     ProgrammInfo.DataComplete = input.ConsumeBool();
     ProgrammInfo.DebugLevel = input.ConsumeIntegralInRange(0, 4);
-    Module->SetLogMemo(input.ConsumeBool() ? &TheRig->memo : nullptr);
+    Module->SetLogMemo(input.ConsumeBool() ? &TheRig->log : nullptr);
     // A fresh connection on the port that stays open.
     Module->Reset();
     Module->PortOpen = 1;
@@ -207,7 +200,7 @@ void EndRun()
     TheRig->peer.ClearRequests();
     TheRig->owner.progressTexts.clear();
     TheRig->owner.serialLog.clear();
-    TheRig->memo.lines.clear();
+    TheRig->log.lines.clear();
 }
 
 } // namespace
@@ -218,9 +211,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "fuzz_receive";
     static char* argv[] = {name, nullptr};
     new QCoreApplication(argc, argv);
-    TheRig = new Rig;
-    Module = new CTRQBaseModule(&TheRig->owner);
-    FUZZ_CHECK(Module->Open(TheRig->peer.SlavePath().toLocal8Bit().constData()) == 0, "cannot open the pty");
+    // The rig is the one Module for the whole run.
+    TheRig = new PollRig;
+    FUZZ_CHECK(TheRig->Opened(), "cannot open the pty");
     // One-byte waits that get no reply give up after a few milliseconds.
     ProgrammInfo.ReplyTimeout = 3;
     return 0;

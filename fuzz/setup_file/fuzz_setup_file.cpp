@@ -12,9 +12,7 @@
 #include "editor/setup_file.h"
 #include "editor/setup_record.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -27,13 +25,7 @@ namespace {
 constexpr unsigned char SpareMark = 0xA5;
 constexpr int Untouched = -5;
 
-QString FilePath()
-{
-    // In memory where the system has it: every write syncs the file.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/zazera-fuzz-XXXXXX")
-                                                                       : QDir::tempPath() + "/zazera-fuzz-XXXXXX");
-    return dir.filePath(QStringLiteral("fuzz.set"));
-}
+QString FilePath() { return FuzzScratchPath(QStringLiteral("fuzz.set")); }
 
 TSetupFileValues MarkedValues()
 {
