@@ -1,9 +1,9 @@
 #include "app/ini_settings.h"
 
-#include "app/custom_dialog.h"
-#include "app/help_contexts.h"
 #include "device/programm_info.h"
 #include "platform/ini_file.h"
+#include "shell/custom_dialog.h"
+#include "shell/help_contexts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,13 +3,13 @@
 // quit.
 #include "app/trq_main.h"
 
-#include "app/custom_dialog.h"
 #include "app/device_rules.h"
-#include "app/help_contexts.h"
-#include "app/message_texts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/widgets/app_message_box.h"
+#include "shell/custom_dialog.h"
+#include "shell/help_contexts.h"
+#include "shell/message_texts.h"
 #include "views/trq_dataview.h"
 #include "views/trq_diagnostic.h"
 #include "views/trq_overview.h"

@@ -3,13 +3,13 @@
 // and restarts the device.
 #include "app/trq_main.h"
 
-#include "app/custom_dialog.h"
 #include "app/device_rules.h"
-#include "app/help_contexts.h"
-#include "app/message_texts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "editor/trq_editor.h"
+#include "shell/custom_dialog.h"
+#include "shell/help_contexts.h"
+#include "shell/message_texts.h"
 
 #include <QLabel>
 #include <QProgressBar>

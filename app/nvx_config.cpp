@@ -2,13 +2,13 @@
 // the status bar, and the captions for the current language.
 #include "app/trq_main.h"
 
-#include "app/custom_dialog.h"
 #include "app/lamp_layout.h"
 #include "app/main_texts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/widgets/control_updates.h"
 #include "platform/widgets/shape.h"
+#include "shell/custom_dialog.h"
 #include "views/trq_diagnostic.h"
 #include "views/trq_overview.h"
 

@@ -4,13 +4,13 @@
 // verdict.
 #include "app/trq_main.h"
 
-#include "app/custom_dialog.h"
 #include "app/device_rules.h"
-#include "app/help_contexts.h"
-#include "app/message_texts.h"
 #include "app/version_rules.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
+#include "shell/custom_dialog.h"
+#include "shell/help_contexts.h"
+#include "shell/message_texts.h"
 
 #include <QLabel>
 #include <QProgressBar>

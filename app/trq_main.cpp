@@ -2,8 +2,6 @@
 // handler, INI file, help event, the sequence tick and the disconnect.
 #include "app/trq_main.h"
 
-#include "app/custom_dialog.h"
-#include "app/help_contexts.h"
 #include "app/ini_settings.h"
 #include "device/programm_info.h"
 #include "device/rs232.h"
@@ -14,6 +12,8 @@
 #include "platform/dispatch.h"
 #include "platform/widgets/app_message_box.h"
 #include "platform/widgets/help_system.h"
+#include "shell/custom_dialog.h"
+#include "shell/help_contexts.h"
 #include "views/trq_dataview.h"
 #include "views/trq_diagnostic.h"
 #include "views/trq_eeprommap.h"

@@ -1,7 +1,7 @@
 #include "app/version_rules.h"
 
-#include "app/message_texts.h"
 #include "device/trqmodule.h"
+#include "shell/message_texts.h"
 
 namespace {
 

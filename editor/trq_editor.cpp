@@ -2,7 +2,6 @@
 // page list and the setup selection.
 #include "editor/trq_editor.h"
 
-#include "app/help_contexts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "editor/access_code.h"
@@ -10,6 +9,7 @@
 #include "platform/widgets/help_system.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/shape.h"
+#include "shell/help_contexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,13 +3,13 @@
 // boxes, the factory values, and OK and Cancel.
 #include "editor/trq_editor.h"
 
-#include "app/custom_dialog.h"
-#include "app/help_contexts.h"
-#include "app/message_texts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "editor/editor_state.h"
 #include "platform/widgets/radio_group.h"
+#include "shell/custom_dialog.h"
+#include "shell/help_contexts.h"
+#include "shell/message_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

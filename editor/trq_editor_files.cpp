@@ -2,14 +2,14 @@
 // file, Load reads one into the editor's working state.
 #include "editor/trq_editor.h"
 
-#include "app/custom_dialog.h"
-#include "app/help_contexts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "editor/editor_state.h"
 #include "editor/setup_file.h"
 #include "platform/platform_error.h"
 #include "platform/widgets/file_dialogs.h"
+#include "shell/custom_dialog.h"
+#include "shell/help_contexts.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "views/trq_dataview.h"
 
-#include "app/help_contexts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/widgets/help_system.h"
+#include "shell/help_contexts.h"
 #include "views/view_rules.h"
 
 #include <QGridLayout>

@@ -1,14 +1,14 @@
 #include "views/trq_diagnostic.h"
 
-#include "app/custom_dialog.h"
-#include "app/help_contexts.h"
-#include "app/message_texts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/widgets/bar_gauge.h"
 #include "platform/widgets/control_updates.h"
 #include "platform/widgets/help_system.h"
 #include "platform/widgets/up_down.h"
+#include "shell/custom_dialog.h"
+#include "shell/help_contexts.h"
+#include "shell/message_texts.h"
 #include "views/view_rules.h"
 
 #include <QGridLayout>

@@ -1,6 +1,5 @@
 #include "views/trq_overview.h"
 
-#include "app/help_contexts.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/widgets/bar_gauge.h"
@@ -8,6 +7,7 @@
 #include "platform/widgets/help_system.h"
 #include "platform/widgets/shape.h"
 #include "platform/widgets/up_down.h"
+#include "shell/help_contexts.h"
 #include "views/view_rules.h"
 
 #include <QGridLayout>

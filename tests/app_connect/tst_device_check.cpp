@@ -7,9 +7,9 @@
 #include "program_rig.h"
 #include "test_waits.h"
 
-#include "app/message_texts.h"
 #include "app/trq_main.h"
 #include "device/programm_info.h"
+#include "shell/message_texts.h"
 
 #include <QProgressBar>
 

@@ -1,7 +1,7 @@
-#include "app/custom_dialog.h"
-#include "app/help_contexts.h"
 #include "device/programm_info.h"
 #include "platform/widgets/help_system.h"
+#include "shell/custom_dialog.h"
+#include "shell/help_contexts.h"
 #include "modal_dialog_driver.h"
 
 #include <QApplication>

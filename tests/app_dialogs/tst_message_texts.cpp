@@ -1,5 +1,5 @@
-#include "app/message_texts.h"
 #include "device/programm_info.h"
+#include "shell/message_texts.h"
 
 #include <QtTest>
 

@@ -4,13 +4,13 @@
 // button, and closing the program closing the help window).
 #include "program_rig.h"
 
-#include "app/custom_dialog.h"
 #include "app/trq_main.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/widgets/help_window.h"
 #include "platform/widgets/shape.h"
 #include "platform/widgets/message_dialog.h"
+#include "shell/custom_dialog.h"
 #include "views/trq_eeprommap.h"
 
 #include <QAction>

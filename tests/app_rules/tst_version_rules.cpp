@@ -1,6 +1,6 @@
 // Which model and software combinations the device check accepts.
-#include "app/message_texts.h"
 #include "app/version_rules.h"
+#include "shell/message_texts.h"
 
 #include <QtTest>
 

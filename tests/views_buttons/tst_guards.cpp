@@ -8,10 +8,10 @@
 #include "test_waits.h"
 #include "view_rig.h"
 
-#include "app/message_texts.h"
 #include "app/trq_main.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
+#include "shell/message_texts.h"
 #include "views/trq_dataview.h"
 #include "views/trq_diagnostic.h"
 #include "views/trq_overview.h"

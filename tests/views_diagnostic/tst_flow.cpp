@@ -8,12 +8,12 @@
 #include "test_waits.h"
 #include "view_rig.h"
 
-#include "app/message_texts.h"
 #include "app/trq_main.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/widgets/bar_gauge.h"
 #include "platform/widgets/up_down.h"
+#include "shell/message_texts.h"
 #include "views/trq_diagnostic.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/custom_dialog.h"
+#include "shell/custom_dialog.h"
 
 #include "device/programm_info.h"
 

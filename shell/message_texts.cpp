@@ -1,4 +1,4 @@
-#include "app/message_texts.h"
+#include "shell/message_texts.h"
 
 #include "device/programm_info.h"
 
