@@ -99,31 +99,20 @@ QString TChmFile::StringAt(quint32 offset) const
     return QString::fromUtf8(strings.mid(offset, end < 0 ? -1 : end - offset));
 }
 
-QString TChmFile::ResolveTopic(const QString& name) const
+QString TChmFile::ContextTarget(int contextId) const
 {
-    if (name.isEmpty())
-        return {};
-    const QString absolute = name.startsWith(QLatin1Char('/')) ? name : QLatin1Char('/') + name;
-    if (Contains(absolute))
-        return absolute;
-    // Some compilers store the topic under the path it had on the build
-    // machine ("/home/.../help/main.htm"): the topic is then the file of the
-    // help file whose path ends that name, the longest such one.
-    QString best;
-    for (const QString& file : Files()) {
-        if (absolute.endsWith(file, Qt::CaseInsensitive) && file.size() > best.size())
-            best = file;
+    for (const TMapEntry& entry : ContextMap()) {
+        if (entry.contextId == contextId)
+            return StringAt(entry.stringOffset);
     }
-    return best;
+    return {};
 }
 
 QString TChmFile::TopicOfContext(int contextId) const
 {
-    for (const TMapEntry& entry : ContextMap()) {
-        if (entry.contextId == contextId)
-            return ResolveTopic(StringAt(entry.stringOffset));
-    }
-    return {};
+    // The map names the topic by its path inside the file, nothing else.
+    const QString target = ContextTarget(contextId);
+    return !target.isEmpty() && Contains(target) ? target : QString();
 }
 
 QList<int> TChmFile::ContextIds() const

@@ -31,6 +31,9 @@ public:
     // The topic file of a context id, as a path inside the help file; empty
     // when the map has no such id or names a file the help file lacks.
     QString TopicOfContext(int contextId) const;
+    // The name the context map holds for an id, as stored; empty when the map
+    // has no such id.
+    QString ContextTarget(int contextId) const;
     // Every context id of the map, in the map's order.
     QList<int> ContextIds() const;
 
@@ -41,7 +44,6 @@ private:
     };
     QList<TMapEntry> ContextMap() const;
     QString StringAt(quint32 offset) const;
-    QString ResolveTopic(const QString& name) const;
 
     chmFile* file_ = nullptr;
     QString path_;

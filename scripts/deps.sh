@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   libjpeg62-turbo-dev fonts-dejavu-core fonts-liberation2 poppler-utils
-  fp-utils libchm-dev
+  fp-compiler fp-units-misc libchm-dev
   clang-14 libclang-rt-14-dev
 )
 missing=()

@@ -18,6 +18,7 @@ private slots:
     void mapHoldsExactlyTheProgramsIds();
     void topicOfEveryContextId_data();
     void topicOfEveryContextId();
+    void contextTargetsArePathsInsideTheFile();
     void linksAndPicturesResolve();
     void unknownIdHasNoTopic_data();
     void unknownIdHasNoTopic();
@@ -60,6 +61,25 @@ void TestHelpFile::topicOfEveryContextId()
     const QString html = DecodeHelpHtml(file_.Read(file));
     QVERIFY2(html.contains("<title>" + title + "</title>"), qPrintable(html.left(300)));
     QVERIFY2(html.contains("<h1>" + title + "</h1>"), qPrintable(html.left(300)));
+}
+
+void TestHelpFile::contextTargetsArePathsInsideTheFile()
+{
+    // The shipped file must not name the machine it was built on: a target
+    // is the topic's path exactly as the file's own directory lists it.
+    const QStringList files = file_.Files();
+    const QStringList buildPlaces = {QStringLiteral(ZAZERA_SOURCE_DIR), QStringLiteral(ZAZERA_BUILD_DIR)};
+    QStringList bad;
+    for (int contextId : file_.ContextIds()) {
+        const QString target = file_.ContextTarget(contextId);
+        const bool listed = files.contains(target, Qt::CaseSensitive);
+        const bool namesBuildPlace = std::any_of(buildPlaces.begin(), buildPlaces.end(),
+                                                 [&](const QString& place) { return target.contains(place); });
+        if (!listed || namesBuildPlace)
+            bad << QStringLiteral("%1: \"%2\"").arg(contextId).arg(target);
+    }
+    QCOMPARE(file_.ContextIds().size(), ProgramHelpTopics().size());
+    QVERIFY2(bad.isEmpty(), qPrintable(QStringLiteral("bad map targets: ") + bad.join(QStringLiteral("; "))));
 }
 
 void TestHelpFile::linksAndPicturesResolve()
