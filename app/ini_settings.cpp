@@ -2,6 +2,7 @@
 
 #include "device/programm_info.h"
 #include "platform/ini_file.h"
+#include "platform/platform_error.h"
 #include "shell/custom_dialog.h"
 #include "shell/help_contexts.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -54,16 +56,30 @@ void LoadIniSettings(const QString& iniPath)
     ProgrammInfo.Tooltips = ini.ReadBool(Section, "Tooltips", true) ? 1 : 0;
 }
 
+// Each key is written on its own: a value the file cannot hold (a setup-file
+// path with a line break or a character outside Windows-1252 would name
+// another file) is refused and keeps its old value, and the other settings
+// of the session are saved all the same.
 bool SaveIniSettings(const QString& iniPath)
 {
+    const std::pair<const char*, QString> settings[] = {
+        {"Language", QString::number(ProgrammInfo.Language)},
+        {"Comport", QString::number(ProgrammInfo.Comport)},
+        {"SetFile", ProgrammInfo.SetFile},
+        {"Tooltips", ProgrammInfo.Tooltips != 0 ? QStringLiteral("1") : QStringLiteral("0")},
+    };
     try {
         TIniFile ini(iniPath);
-        ini.WriteInteger(Section, "Language", ProgrammInfo.Language);
-        ini.WriteInteger(Section, "Comport", ProgrammInfo.Comport);
-        ini.WriteString(Section, "SetFile", ProgrammInfo.SetFile);
-        ini.WriteBool(Section, "Tooltips", ProgrammInfo.Tooltips != 0);
+        bool everyValueStored = true;
+        for (const auto& [key, value] : settings) {
+            try {
+                ini.WriteString(Section, key, value);
+            } catch (const EPlatformError&) {
+                everyValueStored = false;
+            }
+        }
         ini.UpdateFile();
-        return true;
+        return everyValueStored;
     } catch (const std::exception&) {
         return false;
     }

@@ -18,7 +18,9 @@ QString IniFilePath(const QString& exePath);
 void LoadIniSettings(const QString& iniPath);
 
 // Writes the four values into the file in place, leaving everything else in
-// it as it was. False when the file could not be written.
+// it as it was. A value the file cannot hold is left out and keeps its old
+// value there, the others are written. False when a value was left out or
+// the file could not be written.
 bool SaveIniSettings(const QString& iniPath);
 
 // SaveIniSettings, and the warning "Unable to save INI File to disk" when it

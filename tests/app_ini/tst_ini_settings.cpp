@@ -47,6 +47,8 @@ private slots:
     void unwritableLocationReportsFailure_data();
     void unwritableLocationReportsFailure();
     void lineBreakInSetFileLeavesFileIntact();
+    void refusedSetFileKeepsOldValueOthersWritten_data();
+    void refusedSetFileKeepsOldValueOthersWritten();
     void warningWhenSaveFails_data();
     void warningWhenSaveFails();
     void changedValueWrittenInWindows1252();
@@ -242,6 +244,37 @@ void TestIniSettings::lineBreakInSetFileLeavesFileIntact()
     SetSettings(0, 2, "/tmp/x\n[General]\nLanguage=1.set", 1);
     QVERIFY(!SaveIniSettings(IniPath()));
     QCOMPARE(ReadBytes(IniPath()), original);
+}
+
+void TestIniSettings::refusedSetFileKeepsOldValueOthersWritten_data()
+{
+    QTest::addColumn<QString>("setFile");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray oldIni("[General]\nLanguage=1\nComport=3\nSetFile=C:\\Daten\\Pr\xFC" "fung.set\nTooltips=1\n");
+    const QByteArray savedIni("[General]\nLanguage=0\nComport=7\nSetFile=C:\\Daten\\Pr\xFC" "fung.set\nTooltips=0\n");
+    const QString outsideCodePage = QString::fromUtf8("/home/user/Мера.set");
+    QTest::newRow("outside Windows-1252") << outsideCodePage << oldIni << savedIni;
+    QTest::newRow("line break") << "/tmp/x\n[General]\nLanguage=1.set" << oldIni << savedIni;
+    QTest::newRow("no old value") << outsideCodePage << QByteArray("[General]\nComport=3\n")
+                                  << QByteArray("[General]\nComport=7\nLanguage=0\nTooltips=0\n");
+    QTest::newRow("no file") << outsideCodePage << QByteArray()
+                             << QByteArray("[General]\nLanguage=0\nComport=7\nTooltips=0\n");
+}
+
+// A setup-file path the file cannot hold would name another file; it alone is
+// left out, and the session's other settings are saved.
+void TestIniSettings::refusedSetFileKeepsOldValueOthersWritten()
+{
+    QFETCH(QString, setFile);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    if (!before.isEmpty())
+        WriteBytes(IniPath(), before);
+    LoadIniSettings(IniPath());
+    SetSettings(0, 7, setFile, 0);
+    QVERIFY(!SaveIniSettings(IniPath()));
+    QCOMPARE(ReadBytes(IniPath()), after);
 }
 
 void TestIniSettings::warningWhenSaveFails_data()

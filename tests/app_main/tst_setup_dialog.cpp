@@ -10,6 +10,7 @@
 #include "platform/widgets/message_dialog.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -72,6 +73,7 @@ private slots:
     void dialogLanguageFollowsAtNextOpening();
     void helpWarningAfterEveryClosing_data();
     void helpWarningAfterEveryClosing();
+    void sessionSavedBesideAnUnstorableSetFile();
 
 private:
     void Start(const QByteArray& ini);
@@ -287,6 +289,36 @@ void TestSetupDialog::helpWarningAfterEveryClosing()
                  QStringLiteral("Help file is missing: ") + TProgramFiles::Directory() + "ZazERA1_3_14_3de.chm");
         QVERIFY(!MainForm->Hilfe2->isEnabled());
     }
+}
+
+// The settings changed in the dialog reach the file at close even when the
+// last setup file's path cannot be stored in it; that one value keeps its old
+// bytes, and the user is told the save was incomplete.
+void TestSetupDialog::sessionSavedBesideAnUnstorableSetFile()
+{
+    Start("[General]\nLanguage=0\nComport=12\nSetFile=C:\\Daten\\Pr\xFC" "fung.set\nTooltips=1\n");
+    WhenModalDialogRuns([&](QWidget* dialog) {
+        SetupForm->cb_Comport->setCurrentIndex(2);
+        ClickIndicator(SetupForm->rgSprache->Button(1));
+        ClickIndicator(SetupForm->cbTooltips);
+        ClickDialogButton(dialog, "ButtonOK");
+    });
+    MainForm->Einstellungen1Click();
+    // As the editor leaves it after saving a setup file under this name.
+    ProgrammInfo.SetFile = QString::fromUtf8("/home/user/Мера.set");
+    session_->script->Answer(mrOk);
+    MainForm->close();
+
+    QFile ini(TProgramFiles::IniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(),
+             QByteArray("[General]\nLanguage=1\nComport=3\nSetFile=C:\\Daten\\Pr\xFC" "fung.set\nTooltips=0\n"));
+    QCOMPARE(session_->script->Shown().size(), 1);
+    const TShownDialog& shown = session_->script->Shown().first();
+    QCOMPARE(shown.text, QStringLiteral("Unable to save INI File to disk"));
+    QCOMPARE(shown.title, QStringLiteral("Warning"));
+    QCOMPARE(shown.type, mtWarning);
+    QCOMPARE(shown.helpContext, 1023);
 }
 
 QTEST_MAIN(TestSetupDialog)
