@@ -18,6 +18,19 @@
 #include <QMenu>
 #include <QPushButton>
 
+namespace {
+
+// The help window must be able to read the file: a directory, a FIFO or a
+// file this user may not read in its place gives no help, so it counts as
+// missing.
+bool HelpFileUsable(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.isReadable();
+}
+
+} // namespace
+
 void TMainForm::FormPaint()
 {
     // The paint can be asked for again while the views below repaint.
@@ -106,7 +119,7 @@ void TMainForm::LangSet()
     Hilfe2->setText(t.help);
 
     ProgrammInfo.HelpAvailable = 1;
-    if (!QFileInfo::exists(ProgrammInfo.HelpFilePath)) {
+    if (!HelpFileUsable(ProgrammInfo.HelpFilePath)) {
         CustomMessageDlg(t.helpFileMissing + ProgrammInfo.HelpFilePath, mtWarning, TMsgDlgButtons(mbOK), 0);
         ProgrammInfo.HelpAvailable = 0;
     }

@@ -249,28 +249,37 @@ void TestMainWindow::hintsFollowTooltips()
 void TestMainWindow::helpFileCheckAtStartUp_data()
 {
     QTest::addColumn<QByteArray>("ini");
-    QTest::addColumn<bool>("helpFile");
+    QTest::addColumn<QString>("inHelpFilePlace");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("textBeforePath");
-    QTest::newRow("English, missing") << QByteArray() << false << "Warning" << "Help file is missing: ";
-    QTest::newRow("German, missing") << QByteArray("[General]\nLanguage=0\n") << false << "Warnung"
+    QTest::newRow("English, missing") << QByteArray() << "nothing" << "Warning" << "Help file is missing: ";
+    QTest::newRow("German, missing") << QByteArray("[General]\nLanguage=0\n") << "nothing" << "Warnung"
                                      << "Hilfedatei nicht vorhanden: ";
-    QTest::newRow("English, present") << QByteArray() << true << QString() << QString();
-    QTest::newRow("German, present") << QByteArray("[General]\nLanguage=0\n") << true << QString() << QString();
+    QTest::newRow("English, present") << QByteArray() << "file" << QString() << QString();
+    QTest::newRow("German, present") << QByteArray("[General]\nLanguage=0\n") << "file" << QString() << QString();
+    // Neither can be opened by the help window, so both count as missing.
+    QTest::newRow("English, directory") << QByteArray() << "directory" << "Warning" << "Help file is missing: ";
+    QTest::newRow("German, unreadable file") << QByteArray("[General]\nLanguage=0\n") << "unreadable file"
+                                             << "Warnung" << "Hilfedatei nicht vorhanden: ";
 }
 
 void TestMainWindow::helpFileCheckAtStartUp()
 {
     QFETCH(QByteArray, ini);
-    QFETCH(bool, helpFile);
+    QFETCH(QString, inHelpFilePlace);
     QFETCH(QString, title);
     QFETCH(QString, textBeforePath);
     if (!ini.isEmpty())
         files_->WriteIni(ini);
-    if (helpFile)
+    if (inHelpFilePlace == "file")
         files_->CreateHelpFile();
+    if (inHelpFilePlace == "directory")
+        files_->CreateHelpDirectory();
+    if (inHelpFilePlace == "unreadable file" && !files_->CreateUnreadableHelpFile())
+        QSKIP("this user can read unreadable files");
     Start();
 
+    const bool helpFile = inHelpFilePlace == "file";
     QCOMPARE(ProgrammInfo.HelpFilePath, TProgramFiles::Directory() + HelpFileName);
     QCOMPARE(ProgrammInfo.HelpAvailable, helpFile ? 1 : 0);
     QCOMPARE(MainForm->Hilfe2->isEnabled(), helpFile);

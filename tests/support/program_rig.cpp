@@ -12,7 +12,9 @@
 #include <QMenuBar>
 #include <QDialog>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -67,6 +69,19 @@ void TProgramFiles::WriteIni(const QByteArray& text)
 
 void TProgramFiles::CreateHelpFile() { QVERIFY2(WriteHelpFile(), qPrintable("cannot write " + HelpPath())); }
 
+void TProgramFiles::CreateHelpDirectory()
+{
+    QVERIFY2(QDir().mkpath(HelpPath()), qPrintable("cannot create " + HelpPath()));
+}
+
+bool TProgramFiles::CreateUnreadableHelpFile()
+{
+    if (!WriteHelpFile())
+        return false;
+    QFile::setPermissions(HelpPath(), QFileDevice::WriteOwner);
+    return !QFileInfo(HelpPath()).isReadable();
+}
+
 QStringList TProgramFiles::IniLines() const
 {
     QFile file(IniPath());
@@ -79,7 +94,13 @@ QStringList TProgramFiles::IniLines() const
     return lines;
 }
 
-void TProgramFiles::RemoveHelpFile() { QFile::remove(HelpPath()); }
+void TProgramFiles::RemoveHelpFile()
+{
+    if (QFileInfo(HelpPath()).isDir())
+        QDir(HelpPath()).removeRecursively();
+    else
+        QFile::remove(HelpPath());
+}
 
 void TProgramFiles::RemoveBoth()
 {

@@ -33,11 +33,16 @@ public:
     // These fail the running test when the file cannot be written.
     void WriteIni(const QByteArray& text);
     void CreateHelpFile();
+    // Something in the help file's place that is not a help file to read.
+    void CreateHelpDirectory();
+    // False when this user (the superuser) can read the file all the same.
+    bool CreateUnreadableHelpFile();
     // The INI file's lines without line ends; empty when there is no file.
     QStringList IniLines() const;
 
     static bool WriteIniFile(const QByteArray& text);
     static bool WriteHelpFile();
+    // Whatever is in the help file's place, a directory too.
     static void RemoveHelpFile();
     static void RemoveBoth();
 };
