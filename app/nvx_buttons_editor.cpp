@@ -91,8 +91,13 @@ void TMainForm::bt_EditorClick()
         if (!WriteSetupArea())
             return;
     }
+    // The window is ready for the user before polling resumes, so it does
+    // not depend on how the wait for the main cycle ends: a time-out given
+    // up there disconnects, which disables the function buttons again.
     MapUpdate();
-    EndEditorTransfer(true);
+    Panel2->setEnabled(true);
+    bt_Editor->setFocus();
+    Module->SetTxMode(TxMainCycle);
 }
 
 bool TMainForm::WriteSetupArea()

@@ -133,6 +133,65 @@ struct ConnectedProgram {
     ProgramRig rig;
 };
 
+// How the main window stands when polling is to resume after the transfer,
+// seen at the first sequence tick of that wait, before the tick's step takes
+// the main cycle over.
+class ResumeWatch : public QObject {
+public:
+    ResumeWatch() { MainForm->Timer1->installEventFilter(this); }
+    // Also raise the module's time-out flag at that tick, as a reply that
+    // never came would: the tick then asks the time-out question instead.
+    // In the stopped mode of the transfer nothing on the wire can raise it.
+    bool flagTimeOut = false;
+
+    // What differs from a window ready for the user: panel enabled, the
+    // editor button focused, the wait panel hidden.
+    QString Mismatches() const
+    {
+        if (!seen_)
+            return "no tick waited for the main cycle";
+        QStringList found;
+        if (!panelEnabled_)
+            found << "Panel2 disabled";
+        if (focus_ != QStringLiteral("bt_Editor"))
+            found << "focus on '" + focus_ + "'";
+        if (!waitPanelHidden_)
+            found << "wait panel shown";
+        return found.join("; ");
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const bool resuming = Module->TxModeChange == 1 && Module->TxModeReq == TxMainCycle;
+        if (event->type() != QEvent::Timer || seen_ || !resuming)
+            return false;
+        seen_ = true;
+        panelEnabled_ = MainForm->Panel2->isEnabled();
+        focus_ = MainForm->focusWidget() ? MainForm->focusWidget()->objectName() : QString();
+        waitPanelHidden_ = MainForm->waitPanel->isHidden();
+        if (flagTimeOut)
+            Module->RxTimedOut = 1;
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+    bool panelEnabled_ = false;
+    QString focus_;
+    bool waitPanelHidden_ = false;
+};
+
+// Closes the editor once it runs: with a confirmed OK, or with Cancel.
+void CloseEditorWhenShown(ProgramRig& rig, bool confirmed)
+{
+    WhenModalDialogRuns([&rig, confirmed](QWidget* dialog) {
+        if (confirmed)
+            rig.Script().Answer(mrYes);
+        ClickDialogButton(dialog, confirmed ? "bt_OK" : "bt_Cancel");
+    });
+}
+
 bool TransferEnded()
 {
     return MainForm->Panel2->isEnabled() && MainForm->waitPanel->isHidden() && Module->GetTxMode() == TxMainCycle;
@@ -158,6 +217,9 @@ private slots:
     void deviceSilentAtBlock50();
     void deviceSilentAtAddress400();
     void connectionEndsBeforeTheRead();
+    void windowReadyBeforePollingResumes_data();
+    void windowReadyBeforePollingResumes();
+    void timeOutGivenUpAsPollingResumes();
     void nothingBeforeTheFirstReadIsComplete();
     void deviceEepromHoldsTheEditedSetups();
 };
@@ -301,6 +363,49 @@ void TestTransfer::connectionEndsBeforeTheRead()
     QCOMPARE(IdleMismatches(), QString());
     for (const TimedRequest& r : program.wire.requests)
         QCOMPARE(r.bytes.at(0), 'd');
+}
+
+void TestTransfer::windowReadyBeforePollingResumes_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("editor cancelled") << false;
+    QTest::newRow("setup written") << true;
+}
+
+void TestTransfer::windowReadyBeforePollingResumes()
+{
+    QFETCH(bool, confirmed);
+    ConnectedProgram program(4);
+    QVERIFY(program.Start(1));
+    ResumeWatch resume;
+    CloseEditorWhenShown(program.rig, confirmed);
+    ClickEditorButton();
+    QTRY_VERIFY_WITH_TIMEOUT(TransferEnded(), TransferTimeoutMs);
+    QCOMPARE(resume.Mismatches(), QString());
+    QCOMPARE(TransferMismatches(program.wire.Transfer(), confirmed ? 210 : 0, confirmed), QString());
+}
+
+void TestTransfer::timeOutGivenUpAsPollingResumes()
+{
+    ConnectedProgram program(4);
+    QVERIFY(program.Start(1));
+    ResumeWatch resume;
+    resume.flagTimeOut = true;
+    program.rig.Script().Answer(IDCANCEL);
+    CloseEditorWhenShown(program.rig, false);
+    ClickEditorButton();
+    QTRY_VERIFY_WITH_TIMEOUT(ProgrammInfo.Connected == 0, TransferTimeoutMs);
+    QTest::qWait(TestWaits::NothingMoreSentMs);
+
+    // The window was ready before the question came; Cancel then ended the
+    // connection without a word more to the device.
+    QCOMPARE(resume.Mismatches(), QString());
+    QCOMPARE(program.rig.Shown().size(), 1);
+    QCOMPARE(program.rig.Shown().first().text, QString("RX-TimeOut! Retry?"));
+    QCOMPARE(IdleMismatches(), QString());
+    QVERIFY(MainForm->Panel2->isEnabled());
+    QCOMPARE(TransferMismatches(program.wire.Transfer(), 0, false), QString());
+    QCOMPARE(program.wire.Transfer().size(), 27);
 }
 
 void TestTransfer::nothingBeforeTheFirstReadIsComplete()
