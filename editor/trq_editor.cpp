@@ -48,6 +48,31 @@ QLabel* WhiteBoldText(const QString& text, QWidget* parent, int left, int top)
     return label;
 }
 
+// The box whose drop-down list this window is, while the list is open (a
+// window of its own); none for any other window.
+const QComboBox* DropDownOwner(const QWidget* window)
+{
+    return window->windowType() == Qt::Popup ? qobject_cast<const QComboBox*>(window->parentWidget()) : nullptr;
+}
+
+// Whether the widget lies in the window, an open drop-down list of one of
+// its boxes included.
+bool IsPartOf(const QWidget* widget, const QWidget* window)
+{
+    const QComboBox* box = DropDownOwner(widget->window());
+    return (box ? box->window() : widget->window()) == window;
+}
+
+// Where a key press starts: while a drop-down list is open the window
+// system hands every key to the list's focus widget; else to the window's.
+const QWidget* KeyStart(const QWidget* window)
+{
+    if (const QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == window ? focus : window;
+}
+
 TShape* Rectangle(QWidget* parent, int left, int top, int width, int height, TColor colour)
 {
     auto* shape = new TShape(parent);
@@ -560,15 +585,14 @@ void TEditForm::hideEvent(QHideEvent* event)
 bool TEditForm::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
+    if (!widget || !IsPartOf(widget, this))
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::ToolTip && ProgrammInfo.Tooltips == 0)
         return true;
     if (event->type() == QEvent::KeyPress) {
-        // Each key press is delivered first to the focus widget and then
-        // passed up to its parents: take it once, where it starts.
-        QWidget* start = QApplication::focusWidget();
-        if (widget == (start && start->window() == this ? start : this)) {
+        // Each key press is delivered first to the widget it starts at and
+        // then passed up to its parents: take it once, where it starts.
+        if (widget == KeyStart(this)) {
             const QString text = static_cast<QKeyEvent*>(event)->text();
             for (const QChar key : text)
                 FormKeyPress(key);

@@ -5,6 +5,8 @@
 #include "editor/editor_state.h"
 #include "platform/widgets/radio_group.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -57,6 +59,8 @@ private slots:
     void otherTypingLeavesTheBoxLocked_data();
     void otherTypingLeavesTheBoxLocked();
     void codeOnChannelPageDoesNothing();
+    void codeTypedIntoAnOpenDropDownList_data();
+    void codeTypedIntoAnOpenDropDownList();
     void protectingLocksControlsAndMarksTitle_data();
     void protectingLocksControlsAndMarksTitle();
     void protectedSetupSelectedWhileBoxLocked();
@@ -126,6 +130,36 @@ void TestProtection::codeOnChannelPageDoesNothing()
     Type(*f.form, TestCode);
     QVERIFY(!f.form->cb_Protect->isEnabled());
     QCOMPARE(KeyBuffer.size(), 0);
+}
+
+void TestProtection::codeTypedIntoAnOpenDropDownList_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char* name : {"cb_Setup", "cb_TestFunc", "cb_BoostLevel", "cb_Delay"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestProtection::codeTypedIntoAnOpenDropDownList()
+{
+    QFETCH(QString, box);
+    EditorFixture f;
+    OpenShown(f);
+    auto* combo = f.form->findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    combo->setFocus();
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    // The open list is a window of its own, and typed keys go to its view.
+    QWidget* list = QApplication::activePopupWidget();
+    QVERIFY(list && list != f.form.get());
+    QCOMPARE(list->focusWidget(), static_cast<QWidget*>(combo->view()));
+
+    QTest::keyClicks(combo->view(), TestCode);
+    const bool unlocked = f.form->cb_Protect->isEnabled();
+    const QString typed = KeyBuffer;
+    combo->hidePopup();
+    QVERIFY(unlocked);
+    QCOMPARE(typed, TestCode);  // each key once
 }
 
 void TestProtection::protectingLocksControlsAndMarksTitle_data()
