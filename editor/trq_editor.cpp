@@ -6,6 +6,7 @@
 #include "device/trqmodule.h"
 #include "editor/access_code.h"
 #include "editor/editor_state.h"
+#include "platform/widgets/drop_down_lines.h"
 #include "platform/widgets/help_system.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/shape.h"
@@ -159,7 +160,7 @@ void TEditForm::BuildGeneralPage(QWidget* pages)
     cb_Setup = new QComboBox(gb_SetupSettings);
     cb_Setup->setObjectName(QStringLiteral("cb_Setup"));
     cb_Setup->setGeometry(8, 34, 150, 24);
-    cb_Setup->setMaxVisibleItems(6);
+    SetDropDownLines(cb_Setup, 6);
     cb_Protect = new QCheckBox(gb_SetupSettings);
     cb_Protect->setObjectName(QStringLiteral("cb_Protect"));
     cb_Protect->setGeometry(8, 64, 195, 20);
@@ -179,7 +180,7 @@ void TEditForm::BuildGeneralPage(QWidget* pages)
     lb_BoostLevel->setObjectName(QStringLiteral("lb_BoostLevel"));
     cb_BoostLevel = new QComboBox(gb_DeviceSettings);
     cb_BoostLevel->setObjectName(QStringLiteral("cb_BoostLevel"));
-    cb_BoostLevel->setMaxVisibleItems(4);
+    SetDropDownLines(cb_BoostLevel, 4);
     lb_Delay = new QLabel(gb_DeviceSettings);
     lb_Delay->setObjectName(QStringLiteral("lb_Delay"));
     cb_Delay = new QComboBox(gb_DeviceSettings);

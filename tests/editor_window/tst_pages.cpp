@@ -7,6 +7,7 @@
 #include "platform/widgets/shape.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
@@ -40,6 +41,25 @@ void ChooseSetup(TEditForm& form, int setup)
     EditorFixture::Choose(form.cb_Setup, setup);
 }
 
+// The rows of an open drop-down list that can be seen, wholly or in part.
+struct TShownRows {
+    int whole = 0;
+    int partly = 0;
+};
+
+TShownRows ShownRows(const QComboBox* box)
+{
+    const QAbstractItemView* view = box->view();
+    const QRect area = view->viewport()->rect();
+    TShownRows shown;
+    for (int row = 0; row < box->count(); ++row) {
+        const QRect rect = view->visualRect(view->model()->index(row, box->modelColumn()));
+        shown.whole += area.contains(rect) ? 1 : 0;
+        shown.partly += area.intersects(rect) && !area.contains(rect) ? 1 : 0;
+    }
+    return shown;
+}
+
 } // namespace
 
 class TestPages : public QObject {
@@ -63,6 +83,8 @@ private slots:
     void generalPageShowsDeviceValuesAndEmptiesKeys();
     void noLevelsLeaveTestInputLevelUnselected();
     void typedKeysReachTheBufferOnce();
+    void dropDownLines_data();
+    void dropDownLines();
     void englishTexts();
 };
 
@@ -355,6 +377,36 @@ void TestPages::typedKeysReachTheBufferOnce()
     f.form->hide();
     QTest::keyClicks(f.form->cb_Delay, "z");
     QCOMPARE(KeyBuffer, QString("q1\x1b"));
+}
+
+void TestPages::dropDownLines_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("setup") << "cb_Setup" << 8 << 6;
+    QTest::newRow("test-input level") << "cb_BoostLevel" << 12 << 4;
+}
+
+void TestPages::dropDownLines()
+{
+    QFETCH(QString, box);
+    QFETCH(int, entries);
+    QFETCH(int, lines);
+    EditorFixture f;
+    f.Open();
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    f.SelectPage(0);
+    auto* combo = f.form->findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), entries);
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    const TShownRows shown = ShownRows(combo);
+    combo->hidePopup();
+    QCOMPARE(shown.whole, lines);
+    QCOMPARE(shown.partly, 0);
 }
 
 void TestPages::englishTexts()
