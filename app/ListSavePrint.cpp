@@ -103,7 +103,7 @@ void TListSavePrintForm::BuildControls()
     statusBar->setObjectName(QStringLiteral("StatusBar1"));
     StatusPanel = new QLabel(statusBar);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
-    StatusPanel->setMinimumWidth(50);
+    StatusPanel->setFixedWidth(50);
     statusBar->addWidget(StatusPanel);
     statusBar->setSizeGripEnabled(true);
 
@@ -157,6 +157,7 @@ void TListSavePrintForm::ButtonSaveClick()
     // Every file, also one without an extension.
     request.filter = QStringLiteral("Alle Dateien (*)");
     request.confirmOverwrite = true;
+    request.placesBar = false;
     const std::optional<QString> name = ExecuteSaveDialog(this, request);
     if (!name)
         return;

@@ -12,6 +12,15 @@ TFileDialogScript*& ActiveScript()
     return active;
 }
 
+// Qt's dialog has no option for it: its side list is hidden. Its places are
+// left as they are, since the dialog keeps them in the user's settings for
+// every later dialog when it closes.
+void HidePlacesBar(QFileDialog& dialog)
+{
+    if (auto* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar")))
+        sidebar->hide();
+}
+
 std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogRequest& request)
 {
     if (TFileDialogScript* script = TFileDialogScript::Active())
@@ -24,6 +33,8 @@ std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogRequest& 
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.confirmOverwrite));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    if (!request.placesBar)
+        HidePlacesBar(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

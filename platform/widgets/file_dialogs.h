@@ -19,6 +19,7 @@ struct TFileDialogRequest {
     QString fileName;   // the start name
     QString filter;
     bool confirmOverwrite = false;  // save only: the dialog itself asks
+    bool placesBar = true;          // the side list of places beside the files
 };
 
 // The chosen file name, or nothing when the dialog was cancelled. The open

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +43,7 @@ private slots:
     void showsLinesAndCountsEntries_data();
     void showsLinesAndCountsEntries();
     void showListRestoresMinimizedWindow();
+    void statusBarHasOnePanel50Wide();
     void copiesSelectionOrAll();
     void savesEditedTextInCodePage();
     void cancelledSaveWritesNothing();
@@ -110,6 +112,22 @@ void TestListWindow::showListRestoresMinimizedWindow()
     QVERIFY(form_->isVisible());
 }
 
+void TestListWindow::statusBarHasOnePanel50Wide()
+{
+    form_->ShowList("Liste", Entries(1234));
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    auto* statusBar = form_->findChild<QStatusBar*>("StatusBar1");
+    QVERIFY(statusBar);
+    const QList<QLabel*> panels = statusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(panels.size(), 1);
+    QCOMPARE(panels.first(), form_->StatusPanel);
+    QCOMPARE(form_->StatusPanel->width(), 50);
+    // Neither a count wider than the panel nor a wider window changes it.
+    form_->resize(700, 345);
+    QTRY_COMPARE(form_->width(), 700);
+    QCOMPARE(form_->StatusPanel->width(), 50);
+}
+
 void TestListWindow::copiesSelectionOrAll()
 {
     form_->ShowList("Liste", QStringList{"abc", "def"});
@@ -139,6 +157,7 @@ void TestListWindow::savesEditedTextInCodePage()
 
     QCOMPARE(script.Shown().size(), 1);
     QVERIFY(script.Shown()[0].confirmOverwrite);
+    QVERIFY(!script.Shown()[0].placesBar);
     QCOMPARE(ReadBytes(name), QByteArray("Ger\xE4te-Setups\r\n-------------------\r\n\r\nEnde\r\n5 \x80 ge\xE4ndert\r\n"));
     QCOMPARE(form_->StatusPanel->text(), QString("3 Zeilen"));
 }
