@@ -1,6 +1,7 @@
 #include "sim/paced_line.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -8,6 +9,12 @@ namespace {
 constexpr size_t MaxQueuedOutput = 65536;
 
 } // namespace
+
+PacedLine::PacedLine(bool pacing, std::optional<size_t> chunkBytes)
+    : pacing_(pacing), group_(chunkBytes.value_or(FifoGroup)),
+      writeLimit_(chunkBytes.value_or(std::numeric_limits<size_t>::max()))
+{
+}
 
 void PacedLine::Received(const uint8_t* data, size_t n, double now)
 {
@@ -36,8 +43,8 @@ void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now
         if (!first)
             t += PieceGap;
         first = false;
-        for (size_t start = 0; start < piece.size(); start += FifoGroup) {
-            const size_t end = std::min(piece.size(), start + FifoGroup);
+        for (size_t start = 0; start < piece.size(); start += group_) {
+            const size_t end = std::min(piece.size(), start + group_);
             if (pacing_)
                 t += ByteTime * static_cast<double>(end - start);
             for (size_t i = start; i < end && out_.size() < MaxQueuedOutput; ++i)
@@ -51,7 +58,7 @@ std::vector<uint8_t> PacedLine::PeekDue(double now) const
 {
     std::vector<uint8_t> bytes;
     for (const TimedByte& b : out_) {
-        if (b.at > now)
+        if (b.at > now || bytes.size() == writeLimit_)
             break;
         bytes.push_back(b.value);
     }

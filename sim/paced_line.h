@@ -9,16 +9,17 @@
 // byte counts as arrived one byte time after it was read or after the byte
 // before it arrived, whichever is later; outgoing bytes leave one byte time
 // apart. The receiving end sees them the way a UART with a receive FIFO hands
-// them on: in groups of up to FifoGroup bytes, each group once its last byte
-// is through, the rest of a reply as soon as it is complete. Without pacing
-// every byte arrives and leaves at once.
+// them on: in groups of up to FifoGroup bytes (or of the chunk size asked
+// for), each group once its last byte is through, the rest of a reply as soon
+// as it is complete. Without pacing every byte arrives and leaves at once.
 class PacedLine {
 public:
     static constexpr double ByteTime = 10.0 / 9600.0;
     static constexpr double PieceGap = 0.005;
     static constexpr size_t FifoGroup = 8;
 
-    explicit PacedLine(bool pacing) : pacing_(pacing) {}
+    // `chunkBytes` also limits what one write may carry (WriteLimit()).
+    PacedLine(bool pacing, std::optional<size_t> chunkBytes);
 
     void Received(const uint8_t* data, size_t n, double now);
     std::vector<uint8_t> TakeArrived(double now);
@@ -28,7 +29,9 @@ public:
 
     // Queues the pieces of one reply behind what is already queued.
     void Send(const std::vector<std::vector<uint8_t>>& pieces, double now);
+    // The bytes due by `now`, at most WriteLimit() of them: one write's worth.
     std::vector<uint8_t> PeekDue(double now) const;
+    size_t WriteLimit() const { return writeLimit_; }
     void Consume(size_t n);
     bool OutputDue(double now) const { return !out_.empty() && out_.front().at <= now; }
     size_t PendingOutput() const { return out_.size(); }
@@ -44,6 +47,8 @@ private:
     };
 
     bool pacing_;
+    size_t group_;
+    size_t writeLimit_;
     std::deque<TimedByte> in_;
     std::deque<TimedByte> out_;
     double lastIn_ = 0;

@@ -8,7 +8,7 @@ namespace {
 
 enum OptionId {
     OptModel = 1000, OptSw, OptFamily, OptSetupState, OptErrorFlags, OptChannels, OptCurrentSetup,
-    OptEeprom, OptLink, OptPacing, OptNoPacing, OptMuteAfter, OptBadSum, OptSplit, OptExtraByte,
+    OptEeprom, OptLink, OptPacing, OptNoPacing, OptChunkBytes, OptMuteAfter, OptBadSum, OptSplit, OptExtraByte,
     OptHelp,
 };
 
@@ -24,6 +24,7 @@ const option LongOptions[] = {
     {"link", required_argument, nullptr, OptLink},
     {"baud-pacing", no_argument, nullptr, OptPacing},
     {"no-pacing", no_argument, nullptr, OptNoPacing},
+    {"chunk-bytes", required_argument, nullptr, OptChunkBytes},
     {"mute-after", required_argument, nullptr, OptMuteAfter},
     {"bad-sum", required_argument, nullptr, OptBadSum},
     {"split", no_argument, nullptr, OptSplit},
@@ -123,6 +124,14 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
         case OptLink: opt.linkPath = arg; break;
         case OptPacing: opt.pacing = true; break;
         case OptNoPacing: opt.pacing = false; break;
+        case OptChunkBytes: {
+            const auto bytes = ParseNumber(arg, 1, 1L << 16);
+            if (!bytes)
+                result.error = BadValue("chunk-bytes", arg);
+            else
+                opt.chunkBytes = static_cast<size_t>(*bytes);
+            break;
+        }
         case OptMuteAfter:
             opt.faults.muteAfter = ParseNumber(arg, 0, 1L << 30);
             if (!opt.faults.muteAfter)
@@ -173,6 +182,10 @@ std::string SimUsage(const char* program)
         "Line:\n"
         "  --baud-pacing        pace both directions like a 9600 baud line (default)\n"
         "  --no-pacing          answer at once\n"
+        "  --chunk-bytes N      write at most N bytes at a time on the port (1: every\n"
+        "                       byte on its own, as some USB adapters deliver them);\n"
+        "                       paced bytes then leave in groups of N, one byte time\n"
+        "                       apart; default: groups of 8, unpaced replies at once\n"
         "\n"
         "Faults:\n"
         "  --mute-after N       answer nothing after N requests\n"

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,9 @@ struct SimOptions {
     std::string eepromFile;
     std::string linkPath;
     bool pacing = true;
+    // Bytes per write on the pseudo-terminal; unset: a paced reply in FIFO
+    // groups, an unpaced one in a single write.
+    std::optional<size_t> chunkBytes;
     SimFaults faults;
     bool help = false;
 };

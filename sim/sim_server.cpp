@@ -43,7 +43,7 @@ timespec ToTimespec(double seconds)
 
 SimServer::SimServer(const SimOptions& options, NvxDevice& device, PtyPort& port, const SimSignals& signals)
     : options_(options), device_(device), port_(port), master_(port.MasterFd()), signals_(signals),
-      line_(options.pacing), faults_(options.faults)
+      line_(options.pacing, options.chunkBytes), faults_(options.faults)
 {
     if (!clients_.Start(port.SlavePath()))
         std::fprintf(stderr, "nvx-sim: cannot watch the port; replies nobody reads stay for the next client\n");
@@ -116,25 +116,29 @@ void SimServer::SaveEeprom()
         std::fprintf(stderr, "nvx-sim: %s\n", error.c_str());
 }
 
+// One write per chunk, so a reader that keeps up sees the chunks as they
+// were cut.
 void SimServer::WriteDue(double now)
 {
-    if (outputBlocked_)
-        return;
-    const std::vector<uint8_t> due = line_.PeekDue(now);
-    if (due.empty())
-        return;
-    if (!clients_.AnyClient()) {
-        line_.Consume(due.size());   // nobody listens: the bytes go nowhere
-        return;
-    }
-    const ssize_t n = ::write(master_, due.data(), due.size());
-    if (n >= 0) {
-        line_.Consume(static_cast<size_t>(n));
-        outputBlocked_ = static_cast<size_t>(n) < due.size();
-    } else if (errno == EAGAIN) {
-        outputBlocked_ = true;
-    } else if (errno != EINTR) {
-        line_.Consume(due.size());   // nobody can take them; a real line would lose them too
+    while (!outputBlocked_) {
+        const std::vector<uint8_t> due = line_.PeekDue(now);
+        if (due.empty())
+            return;
+        if (!clients_.AnyClient()) {
+            line_.Consume(due.size());   // nobody listens: the bytes go nowhere
+            continue;
+        }
+        const ssize_t n = ::write(master_, due.data(), due.size());
+        if (n >= 0) {
+            line_.Consume(static_cast<size_t>(n));
+            outputBlocked_ = static_cast<size_t>(n) < due.size();
+        } else if (errno == EAGAIN) {
+            outputBlocked_ = true;
+        } else if (errno == EINTR) {
+            return;
+        } else {
+            line_.Consume(due.size());   // nobody can take them; a real line would lose them too
+        }
     }
 }
 

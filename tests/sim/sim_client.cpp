@@ -50,7 +50,7 @@ bool PortClient::Write(const QByteArray& bytes)
 QByteArray PortClient::Read(int count, int timeoutMs)
 {
     QByteArray data;
-    lastChunks_ = 0;
+    chunks_.clear();
     QElapsedTimer timer;
     timer.start();
     while (data.size() < count) {
@@ -64,7 +64,7 @@ QByteArray PortClient::Read(int count, int timeoutMs)
         const ssize_t n = ::read(fd_, buf, sizeof buf);
         if (n > 0) {
             data.append(buf, n);
-            ++lastChunks_;
+            chunks_.append({int(n), timer.nsecsElapsed() * 1e-6});
         }
     }
     return data;

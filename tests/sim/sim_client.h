@@ -1,6 +1,14 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+// One read that returned data: its size and when it came, in milliseconds
+// since the read began.
+struct SeenChunk {
+    int size = 0;
+    double atMs = 0;
+};
 
 // The client end of the port, opened with plain POSIX calls in raw mode.
 class PortClient {
@@ -11,14 +19,15 @@ public:
     bool Write(const QByteArray& bytes);
     // Reads until `count` bytes have come or `timeoutMs` has passed.
     QByteArray Read(int count, int timeoutMs);
-    // Sends a request and collects its reply; the number of chunks it came
-    // in is in LastChunks().
+    // Sends a request and collects its reply; the chunks it came in are in
+    // LastChunks() and LastChunkLog(), timed from the end of the send.
     QByteArray Request(const QByteArray& request, int replyLength, int timeoutMs = 1000);
-    int LastChunks() const { return lastChunks_; }
+    int LastChunks() const { return static_cast<int>(chunks_.size()); }
+    const QList<SeenChunk>& LastChunkLog() const { return chunks_; }
     // Discards whatever is waiting to be read.
     void Drain(int quietMs = 30);
 
 private:
     int fd_ = -1;
-    int lastChunks_ = 0;
+    QList<SeenChunk> chunks_;
 };

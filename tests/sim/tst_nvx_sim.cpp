@@ -49,6 +49,9 @@ private slots:
     void eepromFileKeepsWrites();
     void survivesGarbageAndReconnects();
     void pacingHoldsTheLineSpeed();
+    void chunkOfOneSendsByteByByte();
+    void chunkSizeKeepsTheBytes_data();
+    void chunkSizeKeepsTheBytes();
     void rejectsBadOptions_data();
     void rejectsBadOptions();
     void helpListsOptions();
@@ -383,6 +386,57 @@ void TestNvxSim::pacingHoldsTheLineSpeed()
     QVERIFY2(seconds < limit * 3, qPrintable(QString("%1 s, far slower than the line").arg(seconds)));
 }
 
+// As some USB serial adapters hand the bytes over: one at a time, each one
+// byte time after the one before. Ten 'G' replies of an NVX-8000 (16 bytes)
+// take no more than a few times the line's own time; a reader kept from
+// reading by a busy machine may find two bytes waiting, not eight.
+void TestNvxSim::chunkOfOneSendsByteByByte()
+{
+    SimProcess sim;
+    QVERIFY2(sim.Start({"--model", "2", "--chunk-bytes", "1"}),
+             qPrintable("the simulator did not start: " + sim.Error()));
+    PortClient port;
+    QVERIFY(port.Open(sim.SlavePath()));
+    constexpr double ByteMs = 10.0 / 9600 * 1000;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(port.Request(Request('G', 0), 16).size(), 16);
+        const QList<SeenChunk>& chunks = port.LastChunkLog();
+        const double spreadMs = chunks.last().atMs - chunks.first().atMs;
+        QVERIFY2(chunks.size() >= 8 && spreadMs >= 12 * ByteMs,
+                 qPrintable(QString("%1 reads over %2 ms").arg(chunks.size()).arg(spreadMs)));
+    }
+    const double ms = timer.nsecsElapsed() * 1e-6;
+    QVERIFY2(ms < 3 * 10 * (2 + 16) * ByteMs, qPrintable(QString("%1 ms, far slower than the line").arg(ms)));
+}
+
+// Cutting the bytes into chunks loses none and reorders none.
+void TestNvxSim::chunkSizeKeepsTheBytes_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("paced, one byte") << QStringList{"--chunk-bytes", "1"};
+    QTest::newRow("paced, three bytes") << QStringList{"--chunk-bytes", "3"};
+    QTest::newRow("unpaced, one byte") << QStringList{"--no-pacing", "--chunk-bytes", "1"};
+    QTest::newRow("unpaced, three bytes") << QStringList{"--no-pacing", "--chunk-bytes", "3"};
+}
+
+void TestNvxSim::chunkSizeKeepsTheBytes()
+{
+    QFETCH(QStringList, args);
+    SimProcess plain;
+    SimProcess chunked;
+    QVERIFY2(plain.Start(Fast), qPrintable("the simulator did not start: " + plain.Error()));
+    QVERIFY2(chunked.Start(args), qPrintable("the simulator did not start: " + chunked.Error()));
+    PortClient expected;
+    PortClient port;
+    QVERIFY(expected.Open(plain.SlavePath()));
+    QVERIFY(port.Open(chunked.SlavePath()));
+    for (int block = 30; block < 34; ++block)
+        QCOMPARE(port.Request(Request('f', block), 10), expected.Request(Request('f', block), 10));
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
+}
+
 void TestNvxSim::rejectsBadOptions_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -391,6 +445,7 @@ void TestNvxSim::rejectsBadOptions_data()
     QTest::newRow("version without minor") << QStringList{"--sw", "3"};
     QTest::newRow("channels 256") << QStringList{"--channels", "256"};
     QTest::newRow("block 64") << QStringList{"--bad-sum", "64"};
+    QTest::newRow("chunk of no bytes") << QStringList{"--chunk-bytes", "0"};
     QTest::newRow("unknown option") << QStringList{"--frobnicate"};
 }
 
@@ -414,7 +469,7 @@ void TestNvxSim::helpListsOptions()
     const QByteArray text = process.readAllStandardOutput();
     for (const char* option :
          {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
-          "--link", "--no-pacing", "--mute-after", "--bad-sum", "--split", "--extra-byte", "SIGUSR1", "SIGUSR2"})
+          "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "SIGUSR1", "SIGUSR2"})
         QVERIFY2(text.contains(option), option);
 }
 
