@@ -21,21 +21,21 @@ void PacedLine::Received(const uint8_t* data, size_t n, double now)
     for (size_t i = 0; i < n; ++i) {
         const double at = pacing_ ? std::max(now, lastIn_) + ByteTime : now;
         lastIn_ = at;
-        in_.push_back({data[i], at});
+        in_.push_back({data[i], now, at});
     }
 }
 
-std::vector<uint8_t> PacedLine::TakeArrived(double now)
+std::vector<PacedLine::Arrived> PacedLine::TakeArrived(double now)
 {
-    std::vector<uint8_t> bytes;
+    std::vector<Arrived> bytes;
     while (!in_.empty() && in_.front().at <= now) {
-        bytes.push_back(in_.front().value);
+        bytes.push_back({in_.front().value, in_.front().readAt});
         in_.pop_front();
     }
     return bytes;
 }
 
-void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now)
+void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now, double notBefore)
 {
     double t = std::max(now, lastOut_);
     bool first = true;
@@ -47,6 +47,7 @@ void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now
             const size_t end = std::min(piece.size(), start + group_);
             if (pacing_)
                 t += ByteTime * static_cast<double>(end - start);
+            t = std::max(t, notBefore);
             for (size_t i = start; i < end && out_.size() < MaxQueuedOutput; ++i)
                 out_.push_back({piece[i], t});
         }

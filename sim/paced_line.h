@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "sim/line_timing.h"
+
 // Models the timing of a 9600 baud 8N1 line in both directions. An incoming
 // byte counts as arrived one byte time after it was read or after the byte
 // before it arrived, whichever is later; outgoing bytes leave one byte time
@@ -14,21 +16,28 @@
 // as it is complete. Without pacing every byte arrives and leaves at once.
 class PacedLine {
 public:
-    static constexpr double ByteTime = 10.0 / 9600.0;
+    static constexpr double ByteTime = LineTiming::ByteSeconds;
     static constexpr double PieceGap = 0.005;
     static constexpr size_t FifoGroup = 8;
 
     // `chunkBytes` also limits what one write may carry (WriteLimit()).
     PacedLine(bool pacing, std::optional<size_t> chunkBytes);
 
+    // An incoming byte that has come through, with the time it was read.
+    struct Arrived {
+        uint8_t value;
+        double readAt;
+    };
+
     void Received(const uint8_t* data, size_t n, double now);
-    std::vector<uint8_t> TakeArrived(double now);
+    std::vector<Arrived> TakeArrived(double now);
     // Bytes read but not yet arrived; the reader stops reading while many
     // are queued, so the client feels the line's speed.
     size_t PendingInput() const { return in_.size(); }
 
-    // Queues the pieces of one reply behind what is already queued.
-    void Send(const std::vector<std::vector<uint8_t>>& pieces, double now);
+    // Queues the pieces of one reply behind what is already queued, none of
+    // its bytes due before `notBefore`.
+    void Send(const std::vector<std::vector<uint8_t>>& pieces, double now, double notBefore = 0);
     // The bytes due by `now`, at most WriteLimit() of them: one write's worth.
     std::vector<uint8_t> PeekDue(double now) const;
     size_t WriteLimit() const { return writeLimit_; }
@@ -45,11 +54,16 @@ private:
         uint8_t value;
         double at;
     };
+    struct IncomingByte {
+        uint8_t value;
+        double readAt;
+        double at;
+    };
 
     bool pacing_;
     size_t group_;
     size_t writeLimit_;
-    std::deque<TimedByte> in_;
+    std::deque<IncomingByte> in_;
     std::deque<TimedByte> out_;
     double lastIn_ = 0;
     double lastOut_ = 0;

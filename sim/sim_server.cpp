@@ -89,22 +89,35 @@ void SimServer::ForgetLeftClient()
     outputBlocked_ = false;
 }
 
+// The device takes the bytes one by one as they come through, so each reply
+// is timed from the last byte of its own request.
 void SimServer::ProcessArrived(double now)
 {
-    const std::vector<uint8_t> bytes = line_.TakeArrived(now);
+    const std::vector<PacedLine::Arrived> bytes = line_.TakeArrived(now);
     if (bytes.empty() || silent_)
         return;
     bool wrote = false;
-    for (const NvxExchange& ex : device_.FeedRequests(bytes.data(), bytes.size(), now)) {
-        line_.Send(faults_.Shape(ex), now);
-        wrote = wrote || ex.request[0] == 'S' || ex.request[0] == 's';
-        // Tests that watch a failed transfer need to know whether the
-        // device was restarted.
-        if (ex.request[0] == 'X' && ex.request[1] == 0)
-            std::fprintf(stderr, "nvx-sim: reset\n");
+    for (const PacedLine::Arrived& byte : bytes) {
+        for (const NvxExchange& ex : device_.FeedRequests(&byte.value, 1, now)) {
+            Answer(ex, byte.readAt, now);
+            wrote = wrote || ex.request[0] == 'S' || ex.request[0] == 's';
+        }
     }
     if (wrote)
         SaveEeprom();
+}
+
+// Even without pacing no reply goes out before its request could have
+// crossed a real line: the program may rely on that to tell a reply from
+// bytes that were already on their way.
+void SimServer::Answer(const NvxExchange& exchange, double lastByteRead, double now)
+{
+    const double earliest = lastByteRead + LineTiming::EarliestAnswerAfter(exchange.request.size());
+    line_.Send(faults_.Shape(exchange), now, earliest);
+    // Tests that watch a failed transfer need to know whether the device
+    // was restarted.
+    if (exchange.request[0] == 'X' && exchange.request[1] == 0)
+        std::fprintf(stderr, "nvx-sim: reset\n");
 }
 
 void SimServer::SaveEeprom()

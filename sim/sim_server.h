@@ -26,6 +26,7 @@ private:
     void SendRequestedFloods(double now);
     void ForgetLeftClient();
     void ProcessArrived(double now);
+    void Answer(const NvxExchange& exchange, double lastByteRead, double now);
     void WriteDue(double now);
     void ReadInput(double now);
     void Wait(double now);

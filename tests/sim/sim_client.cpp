@@ -49,6 +49,13 @@ bool PortClient::Write(const QByteArray& bytes)
 
 QByteArray PortClient::Read(int count, int timeoutMs)
 {
+    QElapsedTimer start;
+    start.start();
+    return ReadSince(start, count, timeoutMs);
+}
+
+QByteArray PortClient::ReadSince(const QElapsedTimer& start, int count, int timeoutMs)
+{
     QByteArray data;
     chunks_.clear();
     QElapsedTimer timer;
@@ -64,7 +71,7 @@ QByteArray PortClient::Read(int count, int timeoutMs)
         const ssize_t n = ::read(fd_, buf, sizeof buf);
         if (n > 0) {
             data.append(buf, n);
-            chunks_.append({int(n), timer.nsecsElapsed() * 1e-6});
+            chunks_.append({int(n), start.nsecsElapsed() * 1e-6});
         }
     }
     return data;
@@ -72,9 +79,11 @@ QByteArray PortClient::Read(int count, int timeoutMs)
 
 QByteArray PortClient::Request(const QByteArray& request, int replyLength, int timeoutMs)
 {
+    QElapsedTimer start;
+    start.start();
     if (!Write(request))
         return {};
-    return Read(replyLength, timeoutMs);
+    return ReadSince(start, replyLength, timeoutMs);
 }
 
 void PortClient::Drain(int quietMs)

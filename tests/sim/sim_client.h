@@ -1,10 +1,11 @@
 #pragma once
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
 // One read that returned data: its size and when it came, in milliseconds
-// since the read began.
+// since the read (or the request it answers) began.
 struct SeenChunk {
     int size = 0;
     double atMs = 0;
@@ -20,7 +21,7 @@ public:
     // Reads until `count` bytes have come or `timeoutMs` has passed.
     QByteArray Read(int count, int timeoutMs);
     // Sends a request and collects its reply; the chunks it came in are in
-    // LastChunks() and LastChunkLog(), timed from the end of the send.
+    // LastChunks() and LastChunkLog(), timed from the start of the send.
     QByteArray Request(const QByteArray& request, int replyLength, int timeoutMs = 1000);
     int LastChunks() const { return static_cast<int>(chunks_.size()); }
     const QList<SeenChunk>& LastChunkLog() const { return chunks_; }
@@ -28,6 +29,8 @@ public:
     void Drain(int quietMs = 30);
 
 private:
+    QByteArray ReadSince(const QElapsedTimer& start, int count, int timeoutMs);
+
     int fd_ = -1;
     QList<SeenChunk> chunks_;
 };

@@ -49,6 +49,8 @@ private slots:
     void eepromFileKeepsWrites();
     void survivesGarbageAndReconnects();
     void pacingHoldsTheLineSpeed();
+    void replyNeverBeatsItsRequest_data();
+    void replyNeverBeatsItsRequest();
     void chunkOfOneSendsByteByByte();
     void chunkSizeKeepsTheBytes_data();
     void chunkSizeKeepsTheBytes();
@@ -384,6 +386,40 @@ void TestNvxSim::pacingHoldsTheLineSpeed()
     const double limit = 20.0 * (2 + 11) * 10 / 9600;
     QVERIFY2(seconds >= limit, qPrintable(QString("%1 s < %2 s").arg(seconds).arg(limit)));
     QVERIFY2(seconds < limit * 3, qPrintable(QString("%1 s, far slower than the line").arg(seconds)));
+}
+
+// No reply reaches the client before its request could have crossed the
+// line (its bytes at ten bits each, 9600 baud), paced or not; the program
+// tells replies from stale bytes by it.
+void TestNvxSim::replyNeverBeatsItsRequest_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("replyLength");
+    QTest::newRow("paced, 2 bytes") << QStringList{} << Request('I', 0) << 1;
+    QTest::newRow("paced by the byte, 3 bytes") << QStringList{"--chunk-bytes", "1"} << Request('T', 0x0E, 2) << 1;
+    QTest::newRow("unpaced, 2 bytes") << Fast << Request('I', 0) << 1;
+    QTest::newRow("unpaced, 3 bytes") << Fast << Request('S', 0x10, 0xAB) << 1;
+    QTest::newRow("unpaced block") << Fast << Request('f', 30) << 10;
+    QTest::newRow("unpaced by the byte") << Fast + QStringList{"--chunk-bytes", "1"} << Request('d', 0) << 6;
+    QTest::newRow("unpaced in pieces") << Fast + QStringList{"--split"} << Request('f', 30) << 10;
+}
+
+void TestNvxSim::replyNeverBeatsItsRequest()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, request);
+    QFETCH(int, replyLength);
+    SimProcess sim;
+    QVERIFY2(sim.Start(args), qPrintable("the simulator did not start: " + sim.Error()));
+    PortClient port;
+    QVERIFY(port.Open(sim.SlavePath()));
+    const double lineMs = request.size() * 10.0 / 9600 * 1000;
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(port.Request(request, replyLength).size(), replyLength);
+        const double firstMs = port.LastChunkLog().first().atMs;
+        QVERIFY2(firstMs >= lineMs, qPrintable(QString("first byte after %1 ms").arg(firstMs)));
+    }
 }
 
 // As some USB serial adapters hand the bytes over: one at a time, each one
