@@ -16,7 +16,7 @@ int PeerDevice::Count(const QByteArray& request) const { return static_cast<int>
 
 void PeerDevice::OnRequest(const QByteArray& request)
 {
-    if (repliesPending_ > 0)
+    if (repliesPending_ > 0 || peer_.Holding())
         ++requestsDuringReply_;
     if (onRequest)
         onRequest(request);

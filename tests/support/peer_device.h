@@ -40,7 +40,8 @@ public:
     QByteArray statusReply;
 
     // Requests that came while the reply to an earlier one was still to be
-    // written: the program must never talk over the device.
+    // written (delayed, or held back for its request's line time): the
+    // program must never talk over the device.
     int RequestsDuringReply() const { return requestsDuringReply_; }
 
 private:

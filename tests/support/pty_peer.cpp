@@ -1,5 +1,7 @@
 #include "pty_peer.h"
 
+#include "sim/line_timing.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <termios.h>
+#include <utility>
 #include <unistd.h>
 
 PtyPeer::PtyPeer()
@@ -25,6 +28,10 @@ PtyPeer::PtyPeer()
     tcsetattr(slaveKeepAlive_, TCSANOW, &raw);
     notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &PtyPeer::ReadMaster);
+    clock_.start();
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&releaseTimer_, &QTimer::timeout, this, &PtyPeer::ReleaseHeld);
 }
 
 PtyPeer::~PtyPeer()
@@ -37,6 +44,29 @@ PtyPeer::~PtyPeer()
 }
 
 void PtyPeer::Write(const QByteArray& bytes)
+{
+    if (held_.isEmpty() && clock_.nsecsElapsed() >= answerAllowedAtNs_) {
+        WriteNow(bytes);
+        return;
+    }
+    held_ += bytes;
+    if (!releaseTimer_.isActive())
+        ReleaseHeld();
+}
+
+// Runs until the last request's line time has passed; a request that comes
+// meanwhile pushes that time on.
+void PtyPeer::ReleaseHeld()
+{
+    const qint64 waitNs = answerAllowedAtNs_ - clock_.nsecsElapsed();
+    if (waitNs > 0) {
+        releaseTimer_.start(static_cast<int>((waitNs + 999999) / 1000000));
+        return;
+    }
+    WriteNow(std::exchange(held_, {}));
+}
+
+void PtyPeer::WriteNow(const QByteArray& bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -64,16 +94,18 @@ void PtyPeer::ReadMaster()
         const ssize_t n = ::read(master_, chunk, sizeof chunk);
         if (n <= 0)
             break;
+        const qint64 readAtNs = clock_.nsecsElapsed();
         for (ssize_t i = 0; i < n; ++i)
             if (parser_.Push(static_cast<uint8_t>(chunk[i])))
-                HandleRequest();
+                HandleRequest(readAtNs);
     }
 }
 
-void PtyPeer::HandleRequest()
+void PtyPeer::HandleRequest(qint64 readAtNs)
 {
     const std::vector<uint8_t>& bytes = parser_.Request();
     const QByteArray request(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    answerAllowedAtNs_ = readAtNs + static_cast<qint64>(LineTiming::EarliestAnswerAfter(bytes.size()) * 1e9);
     requests_.append(request);
     emit RequestReceived(request);
     if (responder_) {
