@@ -28,6 +28,8 @@ int main(int argc, char** argv)
     // A simulator left behind by a test or a demo that died would hold its
     // pseudo-terminal forever: it ends with the process that started it.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // Tests read the reports as they come: each line goes out whole at once.
+    std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
     const ParsedOptions parsed = ParseSimOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "nvx-sim: %s\n%s", parsed.error.c_str(), SimUsage(argv[0]).c_str());

@@ -55,6 +55,15 @@ void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now
     lastOut_ = t;
 }
 
+void PacedLine::InsertStray(uint8_t value, double at)
+{
+    if (out_.size() >= MaxQueuedOutput)
+        return;
+    const auto later = std::upper_bound(out_.begin(), out_.end(), at,
+                                        [](double t, const TimedByte& b) { return t < b.at; });
+    out_.insert(later, {value, at});
+}
+
 std::vector<uint8_t> PacedLine::PeekDue(double now) const
 {
     std::vector<uint8_t> bytes;

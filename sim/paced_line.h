@@ -40,6 +40,9 @@ public:
     void Send(const std::vector<std::vector<uint8_t>>& pieces, double now, double notBefore = 0);
     // The bytes due by `now`, at most WriteLimit() of them: one write's worth.
     std::vector<uint8_t> PeekDue(double now) const;
+    // Puts one byte on the line at `at`, between whatever goes out before and
+    // after it, as noise on a wire does; the bytes around it keep their times.
+    void InsertStray(uint8_t value, double at);
     size_t WriteLimit() const { return writeLimit_; }
     void Consume(size_t n);
     bool OutputDue(double now) const { return !out_.empty() && out_.front().at <= now; }

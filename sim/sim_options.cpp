@@ -9,6 +9,7 @@ namespace {
 enum OptionId {
     OptModel = 1000, OptSw, OptFamily, OptSetupState, OptErrorFlags, OptChannels, OptCurrentSetup,
     OptEeprom, OptLink, OptPacing, OptNoPacing, OptChunkBytes, OptMuteAfter, OptBadSum, OptSplit, OptExtraByte,
+    OptNoiseMs, OptNoiseAfter,
     OptHelp,
 };
 
@@ -29,6 +30,8 @@ const option LongOptions[] = {
     {"bad-sum", required_argument, nullptr, OptBadSum},
     {"split", no_argument, nullptr, OptSplit},
     {"extra-byte", no_argument, nullptr, OptExtraByte},
+    {"noise-ms", required_argument, nullptr, OptNoiseMs},
+    {"noise-after", required_argument, nullptr, OptNoiseAfter},
     {"help", no_argument, nullptr, OptHelp},
     {nullptr, 0, nullptr, 0},
 };
@@ -100,17 +103,16 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
     int id;
     while ((id = getopt_long(argc, argv, "", LongOptions, nullptr)) != -1) {
         const char* arg = optarg;
-        auto byteValue = [&](std::optional<long>& target, const char* name) {
-            target = ParseNumber(arg, 0, 255);
-            if (!target)
+        // The value in lo..hi; none (and the error set) otherwise.
+        auto number = [&](const char* name, long lo, long hi) {
+            const std::optional<long> value = ParseNumber(arg, lo, hi);
+            if (!value)
                 result.error = BadValue(name, arg);
+            return value;
         };
+        auto byteValue = [&](std::optional<long>& target, const char* name) { target = number(name, 0, 255); };
         switch (id) {
-        case OptModel:
-            o.model = ParseNumber(arg, 1, 5);
-            if (!o.model)
-                result.error = BadValue("model", arg);
-            break;
+        case OptModel: o.model = number("model", 1, 5); break;
         case OptSw:
             if (!ParseVersion(arg, o))
                 result.error = BadValue("sw", arg);
@@ -124,29 +126,22 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
         case OptLink: opt.linkPath = arg; break;
         case OptPacing: opt.pacing = true; break;
         case OptNoPacing: opt.pacing = false; break;
-        case OptChunkBytes: {
-            const auto bytes = ParseNumber(arg, 1, 1L << 16);
-            if (!bytes)
-                result.error = BadValue("chunk-bytes", arg);
-            else
+        case OptChunkBytes:
+            if (const auto bytes = number("chunk-bytes", 1, 1L << 16))
                 opt.chunkBytes = static_cast<size_t>(*bytes);
             break;
-        }
-        case OptMuteAfter:
-            opt.faults.muteAfter = ParseNumber(arg, 0, 1L << 30);
-            if (!opt.faults.muteAfter)
-                result.error = BadValue("mute-after", arg);
-            break;
-        case OptBadSum: {
-            const auto block = ParseNumber(arg, 0, 63);
-            if (!block)
-                result.error = BadValue("bad-sum", arg);
-            else
+        case OptMuteAfter: opt.faults.muteAfter = number("mute-after", 0, 1L << 30); break;
+        case OptBadSum:
+            if (const auto block = number("bad-sum", 0, 63))
                 opt.faults.badSumBlock = static_cast<int>(*block);
             break;
-        }
         case OptSplit: opt.faults.split = true; break;
         case OptExtraByte: opt.faults.extraByte = true; break;
+        case OptNoiseMs:
+            if (const auto ms = number("noise-ms", 1, 3600000))
+                opt.faults.noiseMs = static_cast<int>(*ms);
+            break;
+        case OptNoiseAfter: opt.faults.noiseAfter = number("noise-after", 1, 1L << 30); break;
         case OptHelp: opt.help = true; break;
         default:
             result.error = std::string("unknown option or missing value: '") + argv[optind - 1] + "'";
@@ -194,8 +189,16 @@ std::string SimUsage(const char* program)
         "  --bad-sum BLOCK      the first read of BLOCK carries a wrong sum\n"
         "  --split              send each reply in several chunks a few ms apart\n"
         "  --extra-byte         send one stray byte after each reply\n"
+        "  --noise-after N      one burst of line noise once N requests were answered\n"
+        "  --noise-ms MS        length of a burst of line noise; default 3000\n"
         "  SIGUSR1              toggles a silent state in which requests are dropped\n"
         "  SIGUSR2              sends one flood of 4096 garbage bytes\n"
+        "  SIGRTMIN             starts a burst of line noise at once (a burst that is\n"
+        "                       on then lasts a full length from now)\n"
+        "Line noise: single stray bytes towards the program, 5 to 75 ms apart, also\n"
+        "between the bytes of a reply; the device answers every request as before.\n"
+        "Reported on the error output, with the monotonic clock in ms:\n"
+        "  nvx-sim: noise on at T ms, nvx-sim: noise off at T ms\n"
         "\n"
         "  --help               show this text\n"
         "Numbers are decimal or hexadecimal with 0x.\n";

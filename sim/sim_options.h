@@ -11,6 +11,8 @@ struct SimFaults {
     std::optional<int> badSumBlock;     // first read of this block carries a wrong sum
     bool split = false;                 // each reply in several chunks, a few ms apart
     bool extraByte = false;             // one stray byte after each reply
+    int noiseMs = 3000;                 // length of a burst of line noise
+    std::optional<long> noiseAfter;     // one burst once this many requests were answered
 };
 
 struct SimOptions {

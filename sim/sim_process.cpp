@@ -44,6 +44,15 @@ bool SimProcess::Start(const QString& program, const QStringList& arguments)
     return Started();
 }
 
+QStringList SimProcess::ErrorLines()
+{
+    errorOutput_ += process_.readAllStandardError();
+    const qsizetype complete = errorOutput_.lastIndexOf('\n') + 1;
+    QStringList lines = QString::fromLocal8Bit(errorOutput_.left(complete)).split(u'\n');
+    lines.removeLast();   // what follows the last line end
+    return lines;
+}
+
 void SimProcess::Signal(int signalNumber)
 {
     if (process_.state() == QProcess::Running)

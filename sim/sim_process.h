@@ -24,6 +24,10 @@ public:
     QString Error() const { return error_; }
     qint64 Pid() const { return process_.processId(); }
     QProcess& Process() { return process_; }
+    // Every complete line the simulator has written to its error output so
+    // far, without line ends (reads what has come; data taken from Process()
+    // directly is not seen here).
+    QStringList ErrorLines();
 
     // Sends a signal (SIGUSR1 toggles the simulator's silence).
     void Signal(int signalNumber);
@@ -36,4 +40,5 @@ private:
     QProcess process_;
     QString slavePath_;
     QString error_;
+    QByteArray errorOutput_;
 };

@@ -26,6 +26,13 @@ double Now()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// The stamps of the reports: the monotonic clock in whole milliseconds, so
+// that a test can set them beside its own.
+long long Ms(double seconds)
+{
+    return static_cast<long long>(seconds * 1000.0);
+}
+
 timespec ToTimespec(double seconds)
 {
     seconds = std::max(0.0, seconds);
@@ -43,7 +50,8 @@ timespec ToTimespec(double seconds)
 
 SimServer::SimServer(const SimOptions& options, NvxDevice& device, PtyPort& port, const SimSignals& signals)
     : options_(options), device_(device), port_(port), master_(port.MasterFd()), signals_(signals),
-      line_(options.pacing, options.chunkBytes), faults_(options.faults)
+      line_(options.pacing, options.chunkBytes), faults_(options.faults),
+      noise_(options.faults.noiseMs / 1000.0)
 {
     if (!clients_.Start(port.SlavePath()))
         std::fprintf(stderr, "nvx-sim: cannot watch the port; replies nobody reads stay for the next client\n");
@@ -56,7 +64,9 @@ void SimServer::Run()
         ForgetLeftClient();
         const double now = Now();
         SendRequestedFloods(now);
+        StartRequestedNoise(now);
         ProcessArrived(now);
+        SendDueNoise(now);
         WriteDue(now);
         Wait(now);
     }
@@ -77,6 +87,26 @@ void SimServer::SendRequestedFloods(double now)
 {
     for (int n = SimSignals::TakeFloodRequests(); n > 0; --n)
         line_.Send({GarbageFlood(FloodBytes, floodSeed_)}, now);
+}
+
+void SimServer::StartRequestedNoise(double now)
+{
+    if (SimSignals::TakeNoiseRequests() > 0)
+        StartNoise(now);
+}
+
+void SimServer::StartNoise(double now)
+{
+    if (noise_.Start(now))
+        std::fprintf(stderr, "nvx-sim: noise on at %lld ms\n", Ms(now));
+}
+
+void SimServer::SendDueNoise(double now)
+{
+    for (const LineNoise::Stray& stray : noise_.TakeDue(now))
+        line_.InsertStray(stray.value, stray.at);
+    if (noise_.TakeEnd(now))
+        std::fprintf(stderr, "nvx-sim: noise off at %lld ms\n", Ms(now));
 }
 
 // What a client leaves unread when it closes the port is lost with it, as on
@@ -113,7 +143,10 @@ void SimServer::ProcessArrived(double now)
 void SimServer::Answer(const NvxExchange& exchange, double lastByteRead, double now)
 {
     const double earliest = lastByteRead + LineTiming::EarliestAnswerAfter(exchange.request.size());
-    line_.Send(faults_.Shape(exchange), now, earliest);
+    const std::vector<std::vector<uint8_t>> pieces = faults_.Shape(exchange);
+    line_.Send(pieces, now, earliest);
+    if (!pieces.empty() && ++answered_ == options_.faults.noiseAfter)
+        StartNoise(now);
     // Tests that watch a failed transfer need to know whether the device
     // was restarted.
     if (exchange.request[0] == 'X' && exchange.request[1] == 0)
@@ -182,6 +215,8 @@ std::optional<double> SimServer::NextWake(double now) const
         earliest(*departure);
     if (now < readPausedUntil_)
         earliest(readPausedUntil_);
+    if (const auto noise = noise_.NextEvent())
+        earliest(*noise);
     return wake;
 }
 

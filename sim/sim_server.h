@@ -4,6 +4,7 @@
 
 #include "sim/client_watch.h"
 #include "sim/fault_injector.h"
+#include "sim/line_noise.h"
 #include "sim/nvx_device.h"
 #include "sim/paced_line.h"
 #include "sim/pty_port.h"
@@ -24,6 +25,9 @@ public:
 private:
     void ApplySilenceToggles();
     void SendRequestedFloods(double now);
+    void StartRequestedNoise(double now);
+    void StartNoise(double now);
+    void SendDueNoise(double now);
     void ForgetLeftClient();
     void ProcessArrived(double now);
     void Answer(const NvxExchange& exchange, double lastByteRead, double now);
@@ -41,6 +45,8 @@ private:
     const SimSignals& signals_;
     PacedLine line_;
     FaultInjector faults_;
+    LineNoise noise_;
+    long answered_ = 0;
     bool silent_ = false;
     uint32_t floodSeed_ = 1;
     bool outputBlocked_ = false;   // the client's receive buffer is full

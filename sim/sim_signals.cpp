@@ -5,6 +5,7 @@ namespace {
 volatile sig_atomic_t stopRequested = 0;
 volatile sig_atomic_t silenceToggles = 0;
 volatile sig_atomic_t floodRequests = 0;
+volatile sig_atomic_t noiseRequests = 0;
 
 void OnStop(int)
 {
@@ -19,6 +20,11 @@ void OnToggle(int)
 void OnFlood(int)
 {
     floodRequests = floodRequests + 1;
+}
+
+void OnNoise(int)
+{
+    noiseRequests = noiseRequests + 1;
 }
 
 bool Handle(int signal, void (*handler)(int))
@@ -39,15 +45,17 @@ bool SimSignals::Install()
     sigaddset(&ours, SIGINT);
     sigaddset(&ours, SIGUSR1);
     sigaddset(&ours, SIGUSR2);
+    sigaddset(&ours, SIGRTMIN);
     if (sigprocmask(SIG_BLOCK, &ours, &waitMask_) != 0)
         return false;
     sigdelset(&waitMask_, SIGTERM);
     sigdelset(&waitMask_, SIGINT);
     sigdelset(&waitMask_, SIGUSR1);
     sigdelset(&waitMask_, SIGUSR2);
+    sigdelset(&waitMask_, SIGRTMIN);
     std::signal(SIGPIPE, SIG_IGN);
     return Handle(SIGTERM, OnStop) && Handle(SIGINT, OnStop) && Handle(SIGUSR1, OnToggle)
-           && Handle(SIGUSR2, OnFlood);
+           && Handle(SIGUSR2, OnFlood) && Handle(SIGRTMIN, OnNoise);
 }
 
 bool SimSignals::StopRequested()
@@ -67,5 +75,12 @@ int SimSignals::TakeFloodRequests()
 {
     const int n = floodRequests;
     floodRequests = 0;
+    return n;
+}
+
+int SimSignals::TakeNoiseRequests()
+{
+    const int n = noiseRequests;
+    noiseRequests = 0;
     return n;
 }

@@ -2,8 +2,9 @@
 #include <csignal>
 
 // SIGTERM and SIGINT end the simulator, SIGUSR1 toggles its silent state,
-// SIGUSR2 asks for one garbage flood. The four stay blocked except while the server waits in ppoll(), so a
-// signal can never slip in between the check and the wait.
+// SIGUSR2 asks for one garbage flood, SIGRTMIN for a burst of line noise. They
+// stay blocked except while the server waits in ppoll(), so a signal can never
+// slip in between the check and the wait.
 class SimSignals {
 public:
     // Returns false when the handlers could not be installed.
@@ -15,6 +16,8 @@ public:
     static int TakeSilenceToggles();
     // Number of SIGUSR2 since the last call.
     static int TakeFloodRequests();
+    // Number of SIGRTMIN since the last call.
+    static int TakeNoiseRequests();
 
 private:
     sigset_t waitMask_{};

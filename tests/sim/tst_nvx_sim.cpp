@@ -23,6 +23,27 @@ constexpr int HangUpSeenMs = 50;
 // It handles a signal between two reads of its line.
 constexpr int SignalHandledMs = 100;
 
+// The stamps of the simulator's reports "nvx-sim: <event> at <ms> ms", in order.
+QList<qint64> Stamps(const QStringList& lines, const QString& event)
+{
+    static const QRegularExpression report(QStringLiteral("^nvx-sim: (.+) at (\\d+) ms$"));
+    QList<qint64> stamps;
+    for (const QString& line : lines)
+        if (const QRegularExpressionMatch m = report.match(line); m.hasMatch() && m.captured(1) == event)
+            stamps.append(m.captured(2).toLongLong());
+    return stamps;
+}
+
+// Whether `part` can be had from `whole` by leaving bytes out.
+bool IsSubsequence(const QByteArray& part, const QByteArray& whole)
+{
+    qsizetype i = 0;
+    for (const char c : whole)
+        if (i < part.size() && part[i] == c)
+            ++i;
+    return i == part.size();
+}
+
 } // namespace
 
 class TestNvxSim : public QObject {
@@ -54,6 +75,9 @@ private slots:
     void chunkOfOneSendsByteByByte();
     void chunkSizeKeepsTheBytes_data();
     void chunkSizeKeepsTheBytes();
+    void noiseBurstLeavesTheDeviceAnswering_data();
+    void noiseBurstLeavesTheDeviceAnswering();
+    void noiseRepeatsFromRunToRun();
     void rejectsBadOptions_data();
     void rejectsBadOptions();
     void helpListsOptions();
@@ -473,6 +497,73 @@ void TestNvxSim::chunkSizeKeepsTheBytes()
     QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
 }
 
+// Stray bytes come towards the client for as long as a burst lasts, between
+// the bytes of the replies too; the device answers every request in order
+// meanwhile, and the line is clean again once the burst is over.
+void TestNvxSim::noiseBurstLeavesTheDeviceAnswering_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("after the first request, paced") << QStringList{"--noise-after", "1"} << false;
+    QTest::newRow("on SIGRTMIN, unpaced by the byte") << Fast + QStringList{"--chunk-bytes", "1"} << true;
+}
+
+void TestNvxSim::noiseBurstLeavesTheDeviceAnswering()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, bySignal);
+    constexpr int BurstMs = 700;
+    SimProcess sim;
+    QVERIFY2(sim.Start(args + QStringList{"--model", "2", "--noise-ms", QString::number(BurstMs)}),
+             qPrintable("the simulator did not start: " + sim.Error()));
+    PortClient port;
+    QVERIFY(port.Open(sim.SlavePath()));
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x02'));
+    if (bySignal)
+        sim.Signal(SIGRTMIN);
+    QTRY_COMPARE(Stamps(sim.ErrorLines(), "noise on").size(), 1);
+
+    QByteArray heard;
+    for (int block = 0; block < 10; ++block)
+        heard += port.Request(Request('f', block), 10);
+    heard += port.Read(100000, 100);
+    QTRY_COMPARE_WITH_TIMEOUT(Stamps(sim.ErrorLines(), "noise off").size(), 1, 2 * BurstMs);
+    const qint64 burstMs = Stamps(sim.ErrorLines(), "noise off")[0] - Stamps(sim.ErrorLines(), "noise on")[0];
+    QVERIFY2(burstMs >= BurstMs && burstMs < BurstMs + 200, qPrintable(QString("a burst of %1 ms").arg(burstMs)));
+    port.Drain();
+
+    QByteArray replies;
+    for (int block = 0; block < 10; ++block)
+        replies += port.Request(Request('f', block), 10);
+    QCOMPARE(port.Read(1, 100), QByteArray()); // the line is clean again
+    QVERIFY2(heard.size() > replies.size(), "no noise came");
+    QVERIFY2(IsSubsequence(replies, heard), "a reply was lost or changed in the noise");
+}
+
+// The bursts are the same in every run: the same bytes, as many of them.
+void TestNvxSim::noiseRepeatsFromRunToRun()
+{
+    constexpr int BurstMs = 400;
+    QList<QByteArray> runs;
+    for (int run = 0; run < 2; ++run) {
+        SimProcess sim;
+        QVERIFY2(sim.Start(Fast + QStringList{"--noise-after", "1", "--noise-ms", QString::number(BurstMs)}),
+                 qPrintable("the simulator did not start: " + sim.Error()));
+        PortClient port;
+        QVERIFY(port.Open(sim.SlavePath()));
+        QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
+        QByteArray heard;
+        QTRY_VERIFY_WITH_TIMEOUT((heard += port.Read(100000, 0), !Stamps(sim.ErrorLines(), "noise off").isEmpty()),
+                                 2 * BurstMs);
+        heard += port.Read(100000, 50);
+        runs.append(heard);
+    }
+    QCOMPARE(runs[1], runs[0]);
+    // 5 to 75 ms apart.
+    QVERIFY2(runs[0].size() >= BurstMs / 75 && runs[0].size() <= BurstMs / 5, qPrintable(runs[0].toHex()));
+    QVERIFY2(runs[0].count(runs[0][0]) < runs[0].size(), qPrintable(runs[0].toHex()));
+}
+
 void TestNvxSim::rejectsBadOptions_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -482,6 +573,8 @@ void TestNvxSim::rejectsBadOptions_data()
     QTest::newRow("channels 256") << QStringList{"--channels", "256"};
     QTest::newRow("block 64") << QStringList{"--bad-sum", "64"};
     QTest::newRow("chunk of no bytes") << QStringList{"--chunk-bytes", "0"};
+    QTest::newRow("noise of no length") << QStringList{"--noise-ms", "0"};
+    QTest::newRow("noise before any request") << QStringList{"--noise-after", "0"};
     QTest::newRow("unknown option") << QStringList{"--frobnicate"};
 }
 
@@ -505,7 +598,8 @@ void TestNvxSim::helpListsOptions()
     const QByteArray text = process.readAllStandardOutput();
     for (const char* option :
          {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
-          "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "SIGUSR1", "SIGUSR2"})
+          "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "--noise-ms", "--noise-after", "SIGUSR1", "SIGUSR2",
+          "SIGRTMIN"})
         QVERIFY2(text.contains(option), option);
 }
 
