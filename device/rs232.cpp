@@ -1,17 +1,21 @@
 #include "device/rs232.h"
 
+#include "device/line_watch.h"
 #include "device/module_owner.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/comm_port.h"
 #include "platform/dispatch.h"
 
+#include <algorithm>
 #include <cstring>
 
 unsigned char RxBuffer[RxBufferSize] = {};
 int RxCount = 0;
 
 namespace {
+
+TLineWatch Line;
 
 TModuleOwner& Owner()
 {
@@ -32,7 +36,21 @@ void WriteToPort(const unsigned char* bytes, int count)
     // Clear first: every byte that arrives after the request left belongs to
     // its reply, whatever came before is discarded.
     RxCount = 0;
+    Line.Sent(count, MonotonicNs());
     Owner().CommPort().Write(bytes, count);
+}
+
+void CopyReply(unsigned char* destination, int n)
+{
+    std::memcpy(destination, RxBuffer, static_cast<size_t>(n));
+    Line.ReplyTaken(RxCount, n);
+}
+
+// Whole milliseconds until the line counts as quiet, at least 1.
+int MsUntilQuiet()
+{
+    const std::int64_t ns = Line.QuietFromNs() - MonotonicNs();
+    return ns <= 0 ? 1 : static_cast<int>(ns / 1000000) + 1;
 }
 
 } // namespace
@@ -59,36 +77,92 @@ void SendBytes(const unsigned char* bytes, int count)
     SerialLog(0, [&] { return QStringLiteral("Sende %1 Bytes").arg(count); });
 }
 
+namespace {
+
+enum class TReplyCheck { Incomplete, Complete, Spoiled };
+
+// Bytes of an earlier reply behind the send make whatever follows them
+// untrustworthy: the request fails as if it had gone unanswered.
+TReplyCheck CheckReply(int n)
+{
+    if (Line.Spoiled())
+        return TReplyCheck::Spoiled;
+    return RxCount >= n ? TReplyCheck::Complete : TReplyCheck::Incomplete;
+}
+
+int GiveUp()
+{
+    Line.ReplyAbandoned();
+    SerialLog(0, [&] {
+        return QStringLiteral("Get Bytes (Timeout) Nur %1 Bytes empfangen - %2").arg(RxCount).arg(MsOfMinute());
+    });
+    return -1;
+}
+
+} // namespace
+
 int GetBytes(unsigned char* destination, int n, int timeoutMs)
 {
     const TStopwatch clock;
     SerialLog(0, [&] { return QStringLiteral("Get Bytes (Start) - %1").arg(MsOfMinute()); });
     for (;;) {
-        if (RxCount >= n) {
-            std::memcpy(destination, RxBuffer, static_cast<size_t>(n));
+        const TReplyCheck check = CheckReply(n);
+        if (check == TReplyCheck::Complete) {
+            CopyReply(destination, n);
             SerialLog(0, [&] { return QStringLiteral("Get Bytes (Exit OK) - %1").arg(MsOfMinute()); });
             return RxCount;
         }
-        if (clock.ElapsedMs() > timeoutMs) {
-            SerialLog(0, [&] {
-                return QStringLiteral("Get Bytes (Timeout) Nur %1 Bytes empfangen - %2").arg(RxCount).arg(MsOfMinute());
-            });
-            return -1;
-        }
-        ProcessMessages();
+        const std::int64_t elapsed = clock.ElapsedMs();
+        if (check == TReplyCheck::Spoiled || elapsed > timeoutMs)
+            return GiveUp();
+        // Sleep until something happens, at the latest just past the time-out.
+        HandleMessageWithin(static_cast<int>(timeoutMs - elapsed) + 1);
     }
 }
 
 int PeekBytes(unsigned char* destination, int n)
 {
     if (RxCount >= n)
-        std::memcpy(destination, RxBuffer, static_cast<size_t>(n));
+        CopyReply(destination, n);
     return RxCount;
+}
+
+void LineOpened()
+{
+    Line.Reset();
+}
+
+void MarkLineOutOfStep()
+{
+    Line.MarkOutOfStep();
+}
+
+bool LineReadyToSend()
+{
+    return Line.ReadyToSend(MonotonicNs());
+}
+
+bool ReplySpoiled()
+{
+    return Line.Spoiled();
+}
+
+bool WaitUntilLineReady(int timeoutMs)
+{
+    const TStopwatch clock;
+    while (!LineReadyToSend()) {
+        const std::int64_t elapsed = clock.ElapsedMs();
+        if (elapsed > timeoutMs)
+            return false;
+        HandleMessageWithin(std::min(static_cast<int>(timeoutMs - elapsed) + 1, MsUntilQuiet()));
+    }
+    return true;
 }
 
 void DataReceived(const unsigned char* buffer, unsigned length)
 {
-    for (unsigned i = 0; i < length; ++i) {
+    const bool counts = length > 0 && Line.Arrived(MonotonicNs());
+    for (unsigned i = 0; counts && i < length; ++i) {
         if (RxCount < RxBufferSize)
             RxBuffer[RxCount] = buffer[i];
         ++RxCount;
@@ -96,6 +170,6 @@ void DataReceived(const unsigned char* buffer, unsigned length)
     SerialLog(3, [&] { return QStringLiteral("OnDataReceive: %1 Byte - %2").arg(length).arg(MsOfMinute()); });
     // The first step can take a reply that is now complete, the second sends
     // the next poll request at once.
-    Module->TxIdle();
-    Module->TxIdle();
+    Module->TxIdle(TxIdleByData);
+    Module->TxIdle(TxIdleByData);
 }

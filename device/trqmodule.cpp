@@ -1,6 +1,7 @@
 #include "device/trqmodule.h"
 
 #include "device/module_owner.h"
+#include "device/rs232.h"
 #include "platform/comm_port.h"
 #include "platform/log_sink.h"
 
@@ -22,6 +23,7 @@ void CTRQBaseModule::Reset()
     RxTimedOut = 0;
     TxBusy = 0;
     PollIndex = 0;
+    LastTakenStep = -1;
     AwaitReply = 0;
     RetryCount = 0;
     TxModeChange = 0;
@@ -64,6 +66,7 @@ int CTRQBaseModule::Open(const char* portName)
     Log(QStringLiteral("Öffne %1 ...").arg(name));
     TCommPort& port = OwnerForm->CommPort();
     port.SetCustomPortName(name);
+    LineOpened();
     try {
         port.Open();
     } catch (...) {

@@ -26,6 +26,11 @@ enum TRequestResult {
 // Transmit modes of the poll state machine.
 enum TTxMode { TxStop = 0, TxMainCycle = 1, TxChannelCycle = 2 };
 
+// Who runs a poll step: only the sequence timer's ticks measure the receive
+// time-out, so that a reply that comes a byte at a time is not counted out
+// by its own chunks.
+enum TTxIdleCaller { TxIdleByTimer, TxIdleByData };
+
 // Sizes of the EEPROM image and its regions. (sim/eeprom_map.h keeps its own
 // copy on purpose, so that the simulator checks this one independently.)
 namespace EepromLayout {
@@ -94,7 +99,7 @@ public:
     int WriteEEPROMByte(int address);
 
     // --- poll cycles -------------------------------------------------------
-    void TxIdle();
+    void TxIdle(TTxIdleCaller caller = TxIdleByTimer);
     void TxMainIdle();
     void TxChannelIdle();
     int SetTxMode(int mode);
@@ -152,9 +157,16 @@ public:
     int RetryCount;
     unsigned char TxModeChange;
     int PollIndex;
+    // The step whose reply was taken last, -1 for none since the mode began:
+    // where the cycle goes back to when that reply turns out cut short.
+    int LastTakenStep;
 
 private:
     void Log(const QString& line) const;
+    bool HoldForLine();
+    void CountStep(TTxIdleCaller caller, bool sent, bool held);
+    void NoteReplyTaken(int step);
+    bool MaySend(int timeoutMs);
     int OneByteRequest(unsigned char command, unsigned char parameter, int* field);
     int SlotCount() const;
     void RepaintOwnerAfterReply();

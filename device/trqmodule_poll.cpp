@@ -58,7 +58,7 @@ void CTRQBaseModule::RepaintOwnerAfterReply()
         OwnerForm->Refresh();
 }
 
-void CTRQBaseModule::TxIdle()
+void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
 {
     if (TxBusy) {
         Log(QStringLiteral("TxIdle: (Blockiert)"));
@@ -69,31 +69,64 @@ void CTRQBaseModule::TxIdle()
     if (AwaitReply == 0 && TxModeChange == 1) {
         TxModeCur = TxModeReq;
         PollIndex = 0;
+        LastTakenStep = -1;
         TxModeChange = 0;
     }
 
     const bool verbose = ProgrammInfo.DebugLevel > 3;
+    const bool wasAwaiting = AwaitReply == 1;
+    bool held = false;
     switch (TxModeCur) {
     case TxMainCycle:
         if (verbose)
             Log(QStringLiteral("TxIdle: MainIdle"));
-        TxMainIdle();
+        held = HoldForLine();
+        if (!held)
+            TxMainIdle();
         break;
     case TxChannelCycle:
         if (verbose)
             Log(QStringLiteral("TxIdle: ChannelIdle"));
-        TxChannelIdle();
+        held = HoldForLine();
+        if (!held)
+            TxChannelIdle();
         break;
     default:
         if (verbose)
             Log(QStringLiteral("TxIdle: Stop"));
         break;
     }
+    CountStep(caller, !wasAwaiting && AwaitReply == 1, held);
+}
 
-    if (AwaitReply == 1) {
-        ++RetryCount;
-        if (RetryCount >= 2 && LogMemo)
-            Log(QStringLiteral("Retry = %1").arg(RetryCount));
+// Whether this step must wait for the line instead of running. A reply
+// behind which bytes of an earlier one came is dropped, and the cycle goes
+// back to the step before it, whose reply was then cut short; a request
+// waits until the line is quiet once it has been out of step.
+bool CTRQBaseModule::HoldForLine()
+{
+    if (AwaitReply == 1 && ReplySpoiled()) {
+        AwaitReply = 0;
+        if (LastTakenStep >= 0)
+            PollIndex = LastTakenStep;
+        LastTakenStep = -1;
+        Log(QStringLiteral("TxIdle: Leitung nicht synchron"));
+        return true;
+    }
+    return AwaitReply == 0 && !LineReadyToSend();
+}
+
+// The receive time-out: a step that leaves a reply awaited, or a request
+// held back, counts when the sequence timer runs it, and the call that sent
+// the request counts as the first. The 31st such step gives up.
+void CTRQBaseModule::CountStep(TTxIdleCaller caller, bool sent, bool held)
+{
+    if (AwaitReply == 1 || held) {
+        if (sent || caller == TxIdleByTimer) {
+            ++RetryCount;
+            if (RetryCount >= 2 && LogMemo)
+                Log(QStringLiteral("Retry = %1").arg(RetryCount));
+        }
     } else {
         RetryCount = 0;
     }
@@ -103,6 +136,12 @@ void CTRQBaseModule::TxIdle()
         RetryCount = 0;
         Log(QStringLiteral("TxIdle: Timeout"));
     }
+}
+
+void CTRQBaseModule::NoteReplyTaken(int step)
+{
+    LastTakenStep = step;
+    AwaitReply = 0;
 }
 
 void CTRQBaseModule::TxMainIdle()
@@ -122,7 +161,7 @@ void CTRQBaseModule::TxMainIdle()
                 for (int i = 0; i < slotCount; ++i)
                     ChnMode[i] = ReplyBuffer[i];
                 StoreLedBytes(slotCount);
-                AwaitReply = 0;
+                NoteReplyTaken(p);
                 PollIndex = ProgrammInfo.DataComplete ? 0 : 1;
             }
         }
@@ -136,10 +175,13 @@ void CTRQBaseModule::TxMainIdle()
                 OwnerForm->SetProgressText(QStringLiteral("Reading Data...%1%").arg(block * 100 / LastConnectBlock));
         } else if (PeekBytes(ReplyBuffer, BlockReplyLength) >= BlockReplyLength) {
             StoreBlockReply(block);
-            // A block with a wrong sum is asked for again.
+            // A block with a wrong sum is asked for again, once the line is
+            // quiet: the sum may be wrong because the reply was spliced.
             if (BlockSumMatches(ReplyBuffer))
                 PollIndex = p + 1;
-            AwaitReply = 0;
+            else
+                MarkLineOutOfStep();
+            NoteReplyTaken(p);
             if (PollIndex == ConnectReadEnd)
                 FinishConnectRead();
         }
@@ -219,13 +261,13 @@ void CTRQBaseModule::TxChannelIdle()
         const int length = StatusReplyLength(slotCount);
         if (PeekBytes(ReplyBuffer, length) >= length) {
             StoreLedBytes(slotCount);
-            AwaitReply = 0;
+            NoteReplyTaken(p);
             PollIndex = p + 1;
         }
     } else if (pulseStep) {
         if (PeekBytes(ReplyBuffer, PulseReplyLength) >= PulseReplyLength) {
             StorePulseReply();
-            AwaitReply = 0;
+            NoteReplyTaken(p);
             PollIndex = p + 1;
             if ((slotCount == 2 && PollIndex > 5) || (slotCount == 4 && PollIndex > 9))
                 PollIndex = 0;
@@ -234,7 +276,7 @@ void CTRQBaseModule::TxChannelIdle()
         const int length = ChannelReplyLength(slotCount);
         if (PeekBytes(ReplyBuffer, length) >= length) {
             StoreChannelReply(slotCount, channel);
-            AwaitReply = 0;
+            NoteReplyTaken(p);
             PollIndex = p + 1;
             if (slotCount == 2 && !ProgrammInfo.PulseCtrlAvailable && PollIndex > 3)
                 PollIndex = 0;

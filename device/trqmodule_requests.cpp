@@ -19,11 +19,17 @@ int OneByteResult(int received)
 
 } // namespace
 
+// Whether a request may go out: once the port is closed (the connection was
+// given up inside a wait) nothing more may; after signs of an unsteady line
+// not before it has gone quiet, within the reply's own time-out.
+bool CTRQBaseModule::MaySend(int timeoutMs)
+{
+    return PortOpen != 0 && WaitUntilLineReady(timeoutMs) && PortOpen != 0;
+}
+
 int CTRQBaseModule::OneByteRequest(unsigned char command, unsigned char parameter, int* field)
 {
-    // Once the port is closed (the connection was given up inside a wait)
-    // nothing more may go out on it.
-    if (PortOpen == 0)
+    if (!MaySend(ProgrammInfo.ReplyTimeout))
         return ReqNoReply;
     Send2Bytes(command, parameter);
     if (OneByteResult(GetBytes(ReplyBuffer, 1, ProgrammInfo.ReplyTimeout)) != ReqOk)
@@ -48,7 +54,7 @@ int CTRQBaseModule::ReadCurrentSetup() { return OneByteRequest(CmdStatus, 0x0E, 
 
 int CTRQBaseModule::SetDiagChannel(int channel)
 {
-    if (PortOpen == 0)
+    if (!MaySend(ProgrammInfo.ReplyTimeout))
         return ReqNoReply;
     Send3Bytes(CmdDiagChannel, 0x0E, static_cast<unsigned char>(channel & 0xFF));
     return OneByteResult(GetBytes(ReplyBuffer, 1, ProgrammInfo.ReplyTimeout));
@@ -61,13 +67,17 @@ int CTRQBaseModule::ReadEEPROMBlock(int block)
         return ReqPollingActive;
     if (block < 0 || block >= EepromLayout::BlockCount)
         return ReqBadBlock;
-    if (PortOpen == 0)
+    const int timeoutMs = ProgrammInfo.ReplyTimeout + BlockTimeoutExtraMs;
+    if (!MaySend(timeoutMs))
         return ReqNoReply;
     Send2Bytes(CmdBlockRead, static_cast<unsigned char>(block));
-    if (GetBytes(ReplyBuffer, BlockReplyLength, ProgrammInfo.ReplyTimeout + BlockTimeoutExtraMs) < BlockReplyLength)
+    if (GetBytes(ReplyBuffer, BlockReplyLength, timeoutMs) < BlockReplyLength)
         return ReqNoReply;
     StoreBlockReply(block);
-    return BlockSumMatches(ReplyBuffer) ? ReqOk : ReqBadSum;
+    if (BlockSumMatches(ReplyBuffer))
+        return ReqOk;
+    MarkLineOutOfStep();
+    return ReqBadSum;
 }
 
 int CTRQBaseModule::WriteEEPROMByte(int address)
@@ -76,7 +86,7 @@ int CTRQBaseModule::WriteEEPROMByte(int address)
     if (TxModeCur != TxStop)
         return ReqPollingActive;
     // Only image addresses can be sent; anything else would read past the image.
-    if (address < 0 || address >= EepromLayout::Size || PortOpen == 0)
+    if (address < 0 || address >= EepromLayout::Size || !MaySend(ProgrammInfo.ReplyTimeout))
         return ReqNoReply;
     const unsigned char request[3] = {
         address <= 255 ? CmdWriteLow : CmdWriteHigh,

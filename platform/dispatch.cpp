@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTime>
+#include <QTimer>
 
 void ProcessMessages()
 {
@@ -15,7 +16,20 @@ void HandleMessage()
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-namespace {
+void HandleMessageWithin(int maxWaitMs)
+{
+    if (maxWaitMs <= 0) {
+        ProcessMessages();
+        return;
+    }
+    // The timer's own event ends the wait when nothing else comes first.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(maxWaitMs);
+    HandleMessage();
+}
+
 std::int64_t MonotonicNs()
 {
     static const QElapsedTimer clock = [] {
@@ -25,7 +39,6 @@ std::int64_t MonotonicNs()
     }();
     return clock.nsecsElapsed();
 }
-} // namespace
 
 TStopwatch::TStopwatch() : startNs_(MonotonicNs()) {}
 

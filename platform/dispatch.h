@@ -12,6 +12,15 @@ void ProcessMessages();
 // Handles the pending events, or waits for the next one when none is queued.
 void HandleMessage();
 
+// Like HandleMessage, but waits at most maxWaitMs for an event: a waiting
+// loop with a deadline sleeps instead of spinning, and still wakes for every
+// timer tick, received byte and paint.
+void HandleMessageWithin(int maxWaitMs);
+
+// Nanoseconds on a monotonic clock since a fixed start: for timing single
+// bytes on the line, which are about a millisecond apart.
+std::int64_t MonotonicNs();
+
 // Measures the whole milliseconds (truncated) elapsed since it was started,
 // on a monotonic clock.
 class TStopwatch {

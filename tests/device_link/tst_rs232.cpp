@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 #include <cstring>
+#include <ctime>
 
 class TestRs232 : public QObject {
     Q_OBJECT
@@ -21,6 +22,7 @@ private slots:
     void strayByteMakesCountTwo();
     void surplusIsCountedNotStored();
     void waitTimesOutAndLeavesDestination();
+    void waitSleepsWhileNothingComes();
     void peekNeverWaits_data();
     void peekNeverWaits();
     void emptyChunkStillRunsTwoSteps();
@@ -90,6 +92,8 @@ void TestRs232::surplusIsCountedNotStored()
     for (int i = 0; i < burst.size(); ++i)
         burst[i] = static_cast<char>(i % 251);
     Send2Bytes('d', 0);
+    // As a device would: the bytes follow the request.
+    QVERIFY(rig_->peer.WaitForRequests(1));
     rig_->peer.Write(burst);
     ReceiveAtLeast(300);
     QCOMPARE(RxCount, 300);
@@ -110,6 +114,28 @@ void TestRs232::waitTimesOutAndLeavesDestination()
     QVERIFY2(clock.elapsed() > 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(clock.elapsed() < 1500);
     QCOMPARE(reply[0], 0xAA);
+}
+
+namespace {
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+} // namespace
+
+// A wait that polled in a loop would burn a whole core for its second.
+void TestRs232::waitSleepsWhileNothingComes()
+{
+    Send2Bytes('I', 0);
+    unsigned char reply[1];
+    const double cpuBefore = ProcessCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(GetBytes(reply, 1, 1000), -1);
+    const double share = (ProcessCpuSeconds() - cpuBefore) / (clock.nsecsElapsed() / 1e9);
+    QVERIFY2(share < 0.25, qPrintable(QStringLiteral("%1 % of a core").arg(100 * share)));
 }
 
 void TestRs232::peekNeverWaits_data()

@@ -1,5 +1,6 @@
 // How the poll cycle waits for a reply: a reply in pieces is taken with its
-// last byte, and a reply that never comes ends in the receive time-out.
+// last byte, however many pieces it comes in, and a reply that never comes
+// ends in the receive time-out, which only the sequence ticks measure.
 #include "device/programm_info.h"
 #include "device/rs232.h"
 #include "poll_rig.h"
@@ -65,7 +66,8 @@ void TestReplyArrival::replyInChunksIsTakenWithItsLastByte()
         rig.peer.Write(reply.mid(sent, chunks[i]));
         sent += chunks[i];
         QTRY_COMPARE(RxCount, sent);
-        QCOMPARE(rig.module.RetryCount, 1 + 2 * (i + 1));
+        // Chunks do not count towards the time-out; only ticks do.
+        QCOMPARE(rig.module.RetryCount, 1);
         QCOMPARE(rig.module.AwaitReply, 1);
         QCOMPARE(rig.owner.refreshes, 0);
         QCOMPARE(rig.module.ChnMode[0], 0);
@@ -86,18 +88,15 @@ void TestReplyArrival::channelReplyByteByByte_data()
 {
     QTest::addColumn<int>("model");
     QTest::addColumn<int>("slotCount");
-    QTest::addColumn<bool>("timesOut");
-    // 12 bytes: the sending call and 11 incomplete chunks make 23 calls.
-    QTest::newRow("NVX-4000, 12 bytes") << 4 << 4 << false;
-    // 16 bytes: the 15th byte's second call is the 31st call.
-    QTest::newRow("NVX-8000, 16 bytes") << 2 << 8 << true;
+    // Far more chunks than the 30 steps a reply may stay outstanding.
+    QTest::newRow("NVX-4000, 12 bytes") << 4 << 4;
+    QTest::newRow("NVX-8000, 16 bytes") << 2 << 8;
 }
 
 void TestReplyArrival::channelReplyByteByByte()
 {
     QFETCH(int, model);
     QFETCH(int, slotCount);
-    QFETCH(bool, timesOut);
     ProgrammInfo.DeviceModel = model;
     PollRig rig;
     QVERIFY(rig.Opened());
@@ -115,21 +114,15 @@ void TestReplyArrival::channelReplyByteByByte()
         rig.peer.Write(reply.mid(i, 1));
         QTRY_COMPARE(RxCount, i + 1);
     }
-    QCOMPARE(rig.module.RxTimedOut, timesOut ? 1 : 0);
-    QCOMPARE(rig.module.AwaitReply, timesOut ? 0 : 1);
+    QCOMPARE(rig.module.RxTimedOut, 0);
+    QCOMPARE(rig.module.RetryCount, 1);
+    QCOMPARE(rig.module.AwaitReply, 1);
     rig.peer.Write(reply.mid(lastByte));
 
     QVERIFY(rig.peer.WaitForRequests(3));
-    if (timesOut) {
-        // The late last byte only runs the resend of the same request.
-        QCOMPARE(Script(rig.peer.Requests()), QStringLiteral("d G0 G0"));
-        QCOMPARE(rig.owner.refreshes, 1);
-        QCOMPARE(rig.module.ChnState[0], 0);
-    } else {
-        QCOMPARE(Script(rig.peer.Requests()), QStringLiteral("d G0 d"));
-        QCOMPARE(rig.owner.refreshes, 2);
-        QCOMPARE(rig.module.ChnState[0], static_cast<int>(reply[0]));
-    }
+    QCOMPARE(Script(rig.peer.Requests()), QStringLiteral("d G0 d"));
+    QCOMPARE(rig.owner.refreshes, 2);
+    QCOMPARE(rig.module.ChnState[0], static_cast<int>(reply[0]));
 }
 
 void TestReplyArrival::timeOutInThirtyFirstCallThenSameRequestAgain_data()
