@@ -45,6 +45,12 @@ constexpr int PhaseTimeoutMs = 15000;
 // Requests that show a poll cycle going on: many more than the few that a
 // cycle stuck at a time-out would send.
 constexpr int PollsThatShowProgress = 10;
+// Stray bytes for this long; the program must be in step again a second
+// after they end, and stay so.
+constexpr int NoiseMs = 1500;
+constexpr int BackInStepMs = 1000;
+// Blocks 0 to 35 of the first read; block 36 the editor reads again.
+constexpr int FirstReadBytes = 36 * EepromLayout::BlockSize;
 const QString TimeoutQuestion = QStringLiteral("RX-TimeOut! Retry?");
 
 // The key of a dialog as the rows name it; a question or a message 100 that
@@ -109,6 +115,8 @@ private:
 
     void CheckWindows();
     void CheckMemory();
+    void CheckBackInStep();
+    int TalksOverTheDevice();
 
     SoakRow row_;
     QTemporaryDir dir_;
@@ -137,6 +145,7 @@ QStringList FaultSoak::SimArguments() const
         break;
     case SimFault::Split: arguments << "--split"; break;
     case SimFault::StrayBytes: arguments << "--extra-byte"; break;
+    case SimFault::Noise: arguments << "--noise-ms" << QString::number(NoiseMs); break;
     default: break;
     }
     return arguments;
@@ -147,6 +156,7 @@ void FaultSoak::Trigger()
     switch (row_.fault) {
     case SimFault::Silence: sim_.Signal(SIGUSR1); break;
     case SimFault::Flood: sim_.Signal(SIGUSR2); break;
+    case SimFault::Noise: sim_.Signal(SIGRTMIN); break;
     case SimFault::Exit: sim_.Signal(SIGTERM); break;
     default: break;
     }
@@ -230,6 +240,8 @@ QString FaultSoak::Run()
         Problem(QString("%1 dialogs left open").arg(rig_.StuckDialogsClosed()));
     CheckWindows();
     CheckMemory();
+    if ((row_.fault == SimFault::Flood || row_.fault == SimFault::Noise) && row_.connectedAfter)
+        CheckBackInStep();
     return problems_.join("; ");
 }
 
@@ -409,6 +421,37 @@ void FaultSoak::CheckMemory()
         break;
     }
     }
+}
+
+int FaultSoak::TalksOverTheDevice()
+{
+    TakeSimOutput();
+    return static_cast<int>(simSaid_.count("nvx-sim: request while replying"));
+}
+
+// Once the noise is over, the program sends no request while the device is
+// still replying, and its image of the device's memory is the device's own.
+void FaultSoak::CheckBackInStep()
+{
+    if (row_.fault == SimFault::Noise) {
+        WaitFor([this] {
+            TakeSimOutput();
+            return simSaid_.contains("nvx-sim: noise off");
+        }, "the noise did not end");
+    }
+    QTest::qWait(BackInStepMs);
+    const int talksBefore = TalksOverTheDevice();
+    PollingGoesOn("after the noise");
+    QTest::qWait(BackInStepMs);
+    if (const int talks = TalksOverTheDevice() - talksBefore; talks > 0)
+        Problem(QString("%1 requests talked over the device's replies after the noise").arg(talks));
+
+    QFile file(eepromPath_);
+    const EepromImage device = file.open(QIODevice::ReadOnly) ? ImageOf(file.readAll()) : FactoryImage(Model);
+    EepromImage program{};
+    std::copy(Module->Eeprom, Module->Eeprom + EepromLayout::Size, program.begin());
+    if (const QString d = MemoryDifferences(program, device, 0, FirstReadBytes); !d.isEmpty())
+        Problem("the program's image is not the device's: " + d);
 }
 
 } // namespace

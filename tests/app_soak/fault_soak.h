@@ -9,7 +9,9 @@
 // What the run must show: the event loop never stands still, the user is
 // told exactly what the row says, the main window ends as the row says, and
 // the device's configuration memory (the simulator's EEPROM file) holds what
-// the row says.
+// the row says. After line noise (a flood, stray bytes) that the program
+// lives through, it must be back in step with the device within a second
+// and hold the device's own bytes in its image.
 
 enum class SimFault {
     Silence,     // the device stops answering (SIGUSR1)
@@ -17,6 +19,7 @@ enum class SimFault {
     Split,       // every reply in several chunks
     StrayBytes,  // a stray byte after every reply
     Flood,       // a burst of garbage bytes, unasked (SIGUSR2)
+    Noise,       // stray bytes now and then for a while, between and inside replies (SIGRTMIN)
     Exit,        // the simulator ends, its port goes away (SIGTERM)
 };
 

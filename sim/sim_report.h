@@ -1,0 +1,31 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class QProcess;
+
+// What nvx-sim says about the line on its error output, with its own time
+// stamps (milliseconds of its monotonic clock): when a noise burst began and
+// ended, and every request that reached it while it was still sending a
+// reply, that is, every time the program talked over the device.
+struct SimLineReport {
+    QList<qint64> noiseOn;
+    QList<qint64> noiseOff;
+    QList<qint64> talkedOver;
+
+    // Milliseconds from the end of the first noise burst to the last request
+    // that talked over a reply after it; 0 when none did.
+    qint64 OutOfStepAfterNoiseMs() const;
+};
+
+// Collects the simulator's error output as it comes and reads the report
+// from all of it so far.
+class SimReportReader {
+public:
+    explicit SimReportReader(QProcess& process) : process_(process) {}
+    SimLineReport Read();
+
+private:
+    QProcess& process_;
+    QString text_;
+};

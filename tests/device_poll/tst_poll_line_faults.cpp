@@ -1,0 +1,223 @@
+// The poll cycles on a line as real ones are: replies that come a byte at a
+// time, and stray bytes (noise) between and inside replies. The simulator
+// answers every request it gets, in order, and reports each request that
+// reached it while it was still sending a reply.
+#include "device/programm_info.h"
+#include "device/trqmodule.h"
+#include "program_state.h"
+#include "sim/sim_process.h"
+#include "sim/sim_report.h"
+#include "test_owner.h"
+#include "test_waits.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+constexpr int ImageSize = EepromLayout::Size;
+// Blocks 0 to 36: what the connect read brings into the image.
+constexpr int ConnectReadBytes = 37 * EepromLayout::BlockSize;
+constexpr int NoiseMs = 1500;
+// After the noise the link must be back in step within this.
+constexpr int BackInStepMs = 1000;
+constexpr int WatchAfterMs = 2000;
+
+// A device image that no default could pass for: every byte from a seeded
+// generator, with sums of every size in the block replies.
+QByteArray DistinctImage()
+{
+    QRandomGenerator random(20191205);
+    QByteArray image(ImageSize, 0);
+    for (char& byte : image)
+        byte = static_cast<char>(random.bounded(256));
+    return image;
+}
+
+// The bytes of the image where the program's differs from the device's.
+QString ImageDifferences(const unsigned char* program, const QByteArray& device, int from, int to)
+{
+    QStringList differences;
+    for (int address = from; address < to; ++address)
+        if (program[address] != static_cast<unsigned char>(device[address]))
+            differences << QStringLiteral("%1: %2 not %3")
+                               .arg(address)
+                               .arg(program[address], 2, 16, QLatin1Char('0'))
+                               .arg(static_cast<unsigned char>(device[address]), 2, 16, QLatin1Char('0'));
+    return differences.mid(0, 8).join(QStringLiteral(", "));
+}
+
+// The device module polling nvx-sim over its pseudo-terminal, driven by the
+// owner's 50 ms timer as the main window drives it.
+class SimPollRig {
+public:
+    SimPollRig(int model, const QStringList& arguments)
+        : image(DistinctImage())
+    {
+        QFile file(dir.filePath(QStringLiteral("eeprom.bin")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(image) != ImageSize)
+            return;
+        file.close();
+        sim = std::make_unique<SimProcess>(QStringList{"--model", QString::number(model), "--eeprom", file.fileName()}
+                                           + arguments);
+        log = std::make_unique<SimReportReader>(sim->Process());
+        ProgrammInfo.DeviceModel = model;
+        Module = &module;
+        opened = sim->Started() && module.Open(sim->SlavePath().toLocal8Bit().constData()) == 0;
+    }
+    ~SimPollRig()
+    {
+        owner.timer1.stop();
+        module.Close();
+        Module = nullptr;
+    }
+
+    void StartPolling(int mode)
+    {
+        owner.timer1.start();
+        module.SetTxMode(mode);
+    }
+
+    QTemporaryDir dir;
+    QByteArray image;
+    TestOwner owner;
+    CTRQBaseModule module{&owner};
+    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<SimReportReader> log;
+    bool opened = false;
+};
+
+} // namespace
+
+class TestPollLineFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void byteByByteRepliesDoNotTimeOut();
+    void noiseLeavesTheLinkInStep_data();
+    void noiseLeavesTheLinkInStep();
+    void blockReadsInNoiseHoldTrueBytesOrFail();
+};
+
+void TestPollLineFaults::init()
+{
+    ResetProgramState();
+}
+
+// An NVX-8000's channel reply is 16 bytes: 16 chunks, and 32 data-received
+// steps, more than the 30 that a reply may stay outstanding; yet no reply
+// times out. A device that falls silent still does, on the ticks alone.
+void TestPollLineFaults::byteByByteRepliesDoNotTimeOut()
+{
+    ProgrammInfo.DataComplete = true;
+    SimPollRig rig(ModelNvx8000, {"--chunk-bytes", "1"});
+    QVERIFY(rig.opened);
+    rig.StartPolling(TxChannelCycle);
+    QTest::qWait(10000);
+    QCOMPARE(rig.owner.timeoutTicks, 0);
+    QVERIFY2(rig.owner.refreshes > 300, qPrintable(QString::number(rig.owner.refreshes)));
+
+    // Ticks from the last reply, after which the next request went out at
+    // once, to the tick that found the time-out.
+    int ticksSinceReply = 0;
+    int ticksAtTimeOut = -1;
+    rig.owner.onRefresh = [&] { ticksSinceReply = 0; };
+    QObject::connect(&rig.owner.timer1, &QTimer::timeout, [&] {
+        ++ticksSinceReply;
+        if (rig.module.RxTimedOut && ticksAtTimeOut < 0)
+            ticksAtTimeOut = ticksSinceReply;
+    });
+    rig.sim->Signal(SIGUSR1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.owner.timeoutTicks, 1, TestWaits::BeyondReceiveTimeoutMs + 1000);
+    QVERIFY2(ticksAtTimeOut >= 30 && ticksAtTimeOut <= 32, qPrintable(QString::number(ticksAtTimeOut)));
+}
+
+void TestPollLineFaults::noiseLeavesTheLinkInStep_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("arguments");
+    const QString noise = QString::number(NoiseMs);
+    // The read is underway after the status reply and three blocks.
+    QTest::newRow("connect read") << int(ModelNvx8000) << int(TxMainCycle)
+                                  << QStringList{"--noise-ms", noise, "--noise-after", "4"};
+    QTest::newRow("main cycle") << int(ModelNvx4000) << int(TxMainCycle) << QStringList{"--noise-ms", noise};
+    QTest::newRow("channel cycle") << int(ModelNvx8000) << int(TxChannelCycle) << QStringList{"--noise-ms", noise};
+    QTest::newRow("channel cycle, a byte per chunk")
+        << int(ModelNvx6000) << int(TxChannelCycle) << QStringList{"--noise-ms", noise, "--chunk-bytes", "1"};
+}
+
+void TestPollLineFaults::noiseLeavesTheLinkInStep()
+{
+    QFETCH(int, model);
+    QFETCH(int, mode);
+    QFETCH(QStringList, arguments);
+    SimPollRig rig(model, arguments);
+    QVERIFY(rig.opened);
+    const bool duringRead = arguments.contains(QStringLiteral("--noise-after"));
+    rig.StartPolling(TxMainCycle);
+    if (!duringRead) {
+        QTRY_VERIFY_WITH_TIMEOUT(ProgrammInfo.DataComplete, 5000);
+        if (mode != TxMainCycle)
+            rig.module.SetTxMode(mode);
+        rig.sim->Signal(SIGRTMIN);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log->Read().noiseOff.size(), 1, NoiseMs + 5000);
+    const int refreshesAfterNoise = rig.owner.refreshes;
+    QTest::qWait(BackInStepMs + WatchAfterMs);
+
+    const SimLineReport report = rig.log->Read();
+    QCOMPARE(report.noiseOn.size(), 1);
+    const qint64 outOfStep = report.OutOfStepAfterNoiseMs();
+    QVERIFY2(outOfStep <= BackInStepMs,
+             qPrintable(QStringLiteral("talked over the device %1 ms after the noise").arg(outOfStep)));
+    QVERIFY(ProgrammInfo.DataComplete);
+    QCOMPARE(rig.owner.timeoutTicks, 0);
+    QVERIFY2(rig.owner.refreshes > refreshesAfterNoise + 50, "polling goes on after the noise");
+    const QString wrong = ImageDifferences(rig.module.Eeprom, rig.image, 0, ConnectReadBytes);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// The editor's reads: a block read either brings the device's bytes or fails;
+// once the noise is over every read succeeds.
+void TestPollLineFaults::blockReadsInNoiseHoldTrueBytesOrFail()
+{
+    ProgrammInfo.ReplyTimeout = 300;
+    SimPollRig rig(ModelNvx4000, {"--noise-ms", QString::number(NoiseMs)});
+    QVERIFY(rig.opened);
+    rig.owner.timer1.start();
+    rig.sim->Signal(SIGRTMIN);
+    QTRY_COMPARE(rig.log->Read().noiseOn.size(), 1);
+
+    QStringList wrongBlocks;
+    int failed = 0;
+    int reads = 0;
+    while (rig.log->Read().noiseOff.isEmpty()) {
+        for (int block = 36; block <= 62; ++block, ++reads) {
+            std::memset(rig.module.Eeprom + block * 8, 0xFF, 8);
+            if (rig.module.ReadEEPROMBlock(block) != ReqOk) {
+                ++failed;
+                continue;
+            }
+            const int first = block * EepromLayout::BlockSize;
+            const QString wrong = ImageDifferences(rig.module.Eeprom, rig.image, first, first + EepromLayout::BlockSize);
+            if (!wrong.isEmpty())
+                wrongBlocks << QStringLiteral("block %1 (%2)").arg(block).arg(wrong);
+        }
+    }
+    QVERIFY2(wrongBlocks.isEmpty(), qPrintable(wrongBlocks.join(u"; ")));
+    qInfo("%d of %d reads in the noise failed", failed, reads);
+
+    for (int block = 36; block <= 62; ++block)
+        QCOMPARE(rig.module.ReadEEPROMBlock(block), int(ReqOk));
+    const QString wrong = ImageDifferences(rig.module.Eeprom, rig.image, 36 * EepromLayout::BlockSize,
+                                           63 * EepromLayout::BlockSize);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_GUILESS_MAIN(TestPollLineFaults)
+#include "tst_poll_line_faults.moc"
