@@ -3,6 +3,9 @@
 #include "device/rs232.h"
 #include "device/trqmodule.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
+
 BenchOwner::BenchOwner()
 {
     timer1.setInterval(50);
@@ -15,6 +18,15 @@ BenchOwner::BenchOwner()
     });
     port.OnDataReceived = [this](TCommPort*, const unsigned char* buffer, unsigned length) {
         ++chunks;
+        const qint64 writesBefore = port.WriteAttempts();
+        QElapsedTimer clock;
+        clock.start();
         DataReceived(buffer, length);
+        if (port.WriteAttempts() == writesBefore)
+            return;
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        ++turnarounds;
+        turnaroundSeconds += seconds;
+        longestTurnaround = std::max(longestTurnaround, seconds);
     };
 }

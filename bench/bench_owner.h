@@ -7,9 +7,8 @@
 // The device module's owner for the benchmark: the real serial port, the
 // 50 ms sequence timer that steps the poll cycle, and a count of repaints,
 // one per complete reply, and of the received chunks (each chunk runs two
-// poll steps, and every step counts towards the receive time-out). A receive
-// time-out is counted and retried at once so that it does not end a
-// measurement.
+// poll steps). A receive time-out is counted and retried at once so that it
+// does not end a measurement.
 class BenchOwner : public TModuleOwner {
 public:
     BenchOwner();
@@ -26,4 +25,9 @@ public:
     long replies = 0;
     long chunks = 0;
     int timeOuts = 0;
+    // The program's own turnaround: from the arrival of a chunk that let the
+    // next request go out to the return of that request's write.
+    long turnarounds = 0;
+    double turnaroundSeconds = 0;
+    double longestTurnaround = 0;
 };

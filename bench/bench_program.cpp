@@ -1,5 +1,6 @@
 #include "bench_program.h"
 
+#include "bench_events.h"
 #include "app/app_windows.h"
 #include "app/main_texts.h"
 #include "app/trq_main.h"
@@ -8,6 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+namespace {
+constexpr int ReadTimeoutMs = 20000;
+}
 
 BenchProgram::BenchProgram(const QString& port)
 {
@@ -30,3 +35,12 @@ BenchProgram::~BenchProgram()
 void BenchProgram::ClickConnect() { MainForm->bt_ConnectClick(); }
 
 bool BenchProgram::Connected() const { return ProgrammInfo.Connected != 0; }
+
+bool BenchProgram::ConnectTo(const QString& port)
+{
+    if (Connected())
+        ClickConnect();
+    qputenv("ZAZERA_COM1", port.toLocal8Bit());
+    ClickConnect();
+    return Connected() && RunEventsUntil([] { return ProgrammInfo.DataComplete; }, ReadTimeoutMs);
+}

@@ -18,6 +18,9 @@ public:
     // The connect button's click; a click while connected disconnects.
     void ClickConnect();
     bool Connected() const;
+    // Points COM1 at another port and connects there; true once the first
+    // read of the device's memory is complete.
+    bool ConnectTo(const QString& port);
 
     TDialogScript script;
 };

@@ -26,7 +26,7 @@ double ProcessCpuSeconds()
 
 // Counts the requests and the CPU time over `seconds` of the running poll
 // cycle and prints them beside the line's limit.
-void MeasurePolling(const char* label, double seconds, double limit)
+void MeasurePolling(const QByteArray& label, double seconds, double limit)
 {
     const qint64 requestsBefore = MainForm->CommPort1->WriteAttempts();
     const double cpuBefore = ProcessCpuSeconds();
@@ -36,18 +36,23 @@ void MeasurePolling(const char* label, double seconds, double limit)
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = ProcessCpuSeconds() - cpuBefore;
     const double perSecond = (MainForm->CommPort1->WriteAttempts() - requestsBefore) / wall;
-    std::printf("%s: %.1f req/s, line limit %.1f req/s, ratio %.2f, CPU %.1f %% of a core\n", label, perSecond, limit,
+    std::printf("%s: %.1f req/s, line limit %.1f req/s, ratio %.2f, CPU %.1f %% of a core\n", label.constData(), perSecond, limit,
                 perSecond / limit, 100.0 * cpu / wall);
     std::fflush(stdout);
 }
 
+QByteArray Label(const char* name, const char* line)
+{
+    return *line ? QByteArray(name) + " (" + line + ")" : QByteArray(name);
+}
+
 } // namespace
 
-void RunMainWindowCpuBench(double seconds)
+void RunMainWindowCpuBench(double seconds, const char* line)
 {
     RunEventsFor(SettleMs);
     // NVX-8000 main cycle: 'd' is 2 bytes out, 11 back.
-    MeasurePolling("main-window", seconds, LineLimit({{2, 11}}));
+    MeasurePolling(Label("main-window", line), seconds, LineLimit({{2, 11}}));
 
     // The channel cycle alternates 'd' with 'G' (2 out, 16 back); measured
     // inside the overview's modal run, once the window is shown.
@@ -58,7 +63,7 @@ void RunMainWindowCpuBench(double seconds)
             return;
         openWatch.stop();
         RunEventsFor(SettleMs);
-        MeasurePolling("overview", seconds, LineLimit({{2, 11}, {2, 16}}));
+        MeasurePolling(Label("overview", line), seconds, LineLimit({{2, 11}, {2, 16}}));
         ViewForm->close();
     });
     openWatch.start();

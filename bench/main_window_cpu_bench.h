@@ -4,5 +4,5 @@
 // the requests per second beside the line's limit and the CPU time the
 // program uses per wall-clock second, in percent of one core; then the same
 // with the online overview open (channel cycle, the overview refreshed after
-// every reply).
-void RunMainWindowCpuBench(double seconds);
+// every reply). `line` is added to the labels when not empty.
+void RunMainWindowCpuBench(double seconds, const char* line = "");

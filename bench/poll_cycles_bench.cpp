@@ -26,21 +26,24 @@ const QList<ModeUnderTest> Modes = {
     {"channel-cycle", TxChannelCycle, {{2, 11}, {2, 16}}},
 };
 
-void Report(const ModeUnderTest& m, const PollRate& rate)
+void Report(const ModeUnderTest& m, const char* line, const PollRate& rate)
 {
     const double limit = LineLimit(m.mix);
-    std::printf("%s: %ld replies in %.2f s, %.1f received chunks per reply, %d time-outs\n", m.name, rate.replies,
-                rate.seconds, rate.ChunksPerReply(), rate.timeOuts);
-    std::printf("%s: %.1f req/s, line limit %.1f req/s, ratio %.2f\n", m.name, rate.PerSecond(), limit,
+    const QByteArray name = *line ? QByteArray(m.name) + " (" + line + ")" : QByteArray(m.name);
+    std::printf("%s: %ld replies in %.2f s, %.1f received chunks per reply, %d time-outs\n", name.constData(),
+                rate.replies, rate.seconds, rate.ChunksPerReply(), rate.timeOuts);
+    std::printf("%s: %.1f req/s, line limit %.1f req/s, ratio %.2f\n", name.constData(), rate.PerSecond(), limit,
                 rate.PerSecond() / limit);
+    std::printf("%s: program turnaround %.0f us per request, longest %.0f us\n", name.constData(),
+                rate.MeanTurnaroundUs(), 1e6 * rate.longestTurnaround);
     std::fflush(stdout);
 }
 
 } // namespace
 
-bool RunPollCyclesBench(const BenchOptions& options)
+bool RunPollCyclesBench(const BenchOptions& options, const char* line, const QStringList& lineArguments)
 {
-    SimProcess sim(options.simulator, options.Nvx8000Arguments());
+    SimProcess sim(options.simulator, options.Nvx8000Arguments() + lineArguments);
     if (!sim.Started()) {
         std::fprintf(stderr, "poll cycles: %s\n", qPrintable(sim.Error()));
         return false;
@@ -58,7 +61,7 @@ bool RunPollCyclesBench(const BenchOptions& options)
     }
     owner.timer1.start();
     for (const ModeUnderTest& m : Modes)
-        Report(m, MeasurePollRate(module, owner, m.mode, options.seconds));
+        Report(m, line, MeasurePollRate(module, owner, m.mode, options.seconds));
 
     module.SetTxMode(TxStop);
     owner.timer1.stop();

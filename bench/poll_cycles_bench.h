@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 struct BenchOptions;
 
@@ -6,4 +7,6 @@ struct BenchOptions;
 // channel cycle, through the device module alone (no windows), and prints
 // each reply rate beside the rate the line allows. False when the simulator
 // or its port cannot be started.
-bool RunPollCyclesBench(const BenchOptions& options);
+// `line` names the line in each label ("" for the simulator's default, or
+// e.g. "byte chunks") and `lineArguments` makes it so.
+bool RunPollCyclesBench(const BenchOptions& options, const char* line = "", const QStringList& lineArguments = {});

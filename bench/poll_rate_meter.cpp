@@ -15,6 +15,9 @@ PollRate MeasurePollRate(CTRQBaseModule& module, BenchOwner& owner, int mode, do
     const long repliesBefore = owner.replies;
     const int timeOutsBefore = owner.timeOuts;
     const long chunksBefore = owner.chunks;
+    const long turnaroundsBefore = owner.turnarounds;
+    const double turnaroundSecondsBefore = owner.turnaroundSeconds;
+    owner.longestTurnaround = 0;
     QElapsedTimer clock;
     clock.start();
     RunEventsFor(static_cast<int>(seconds * 1000));
@@ -23,5 +26,8 @@ PollRate MeasurePollRate(CTRQBaseModule& module, BenchOwner& owner, int mode, do
     rate.replies = owner.replies - repliesBefore;
     rate.timeOuts = owner.timeOuts - timeOutsBefore;
     rate.chunks = owner.chunks - chunksBefore;
+    rate.turnarounds = owner.turnarounds - turnaroundsBefore;
+    rate.turnaroundSeconds = owner.turnaroundSeconds - turnaroundSecondsBefore;
+    rate.longestTurnaround = owner.longestTurnaround;
     return rate;
 }

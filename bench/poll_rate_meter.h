@@ -8,6 +8,10 @@ struct PollRate {
     long chunks = 0;
     double seconds = 0.0;
     int timeOuts = 0;
+    long turnarounds = 0;
+    double turnaroundSeconds = 0;
+    double longestTurnaround = 0;
+    double MeanTurnaroundUs() const { return turnarounds > 0 ? 1e6 * turnaroundSeconds / turnarounds : 0.0; }
     double PerSecond() const { return seconds > 0 ? replies / seconds : 0.0; }
     double ChunksPerReply() const { return replies > 0 ? double(chunks) / double(replies) : 0.0; }
 };
