@@ -18,7 +18,7 @@ std::vector<std::vector<uint8_t>> SplitReply(const std::vector<uint8_t>& reply)
 
 } // namespace
 
-std::vector<std::vector<uint8_t>> FaultInjector::Shape(const NvxExchange& exchange)
+ShapedReply FaultInjector::Shape(const NvxExchange& exchange)
 {
     ++requests_;
     if (faults_.muteAfter && requests_ > *faults_.muteAfter)
@@ -27,14 +27,14 @@ std::vector<std::vector<uint8_t>> FaultInjector::Shape(const NvxExchange& exchan
     if (reply.empty())
         return {};
     SpoilSumOnce(exchange, reply);
-    std::vector<std::vector<uint8_t>> pieces;
+    ShapedReply shaped;
     if (faults_.split)
-        pieces = SplitReply(reply);
+        shaped.pieces = SplitReply(reply);
     else
-        pieces.push_back(reply);
+        shaped.pieces.push_back(reply);
     if (faults_.extraByte)
-        pieces.back().push_back(StrayByte);
-    return pieces;
+        shaped.strayAfter.push_back(StrayByte);
+    return shaped;
 }
 
 void FaultInjector::SpoilSumOnce(const NvxExchange& exchange, std::vector<uint8_t>& reply)

@@ -29,6 +29,8 @@ public:
 
     // Forgets a partly received request.
     void DropPartialRequest() { parser_.Reset(); }
+    // Whether the next byte would start a request rather than continue one.
+    bool AwaitsRequest() const { return !parser_.Pending(); }
 
     const NvxConfig& Config() const { return config_; }
     const EepromImage& Eeprom() const { return eeprom_; }

@@ -35,7 +35,7 @@ std::vector<PacedLine::Arrived> PacedLine::TakeArrived(double now)
     return bytes;
 }
 
-void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now, double notBefore)
+void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now, Traffic traffic, double notBefore)
 {
     double t = std::max(now, lastOut_);
     bool first = true;
@@ -48,8 +48,10 @@ void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now
             if (pacing_)
                 t += ByteTime * static_cast<double>(end - start);
             t = std::max(t, notBefore);
-            for (size_t i = start; i < end && out_.size() < MaxQueuedOutput; ++i)
-                out_.push_back({piece[i], t});
+            for (size_t i = start; i < end && out_.size() < MaxQueuedOutput; ++i) {
+                out_.push_back({piece[i], t, traffic});
+                queuedReplyBytes_ += traffic == Traffic::Reply ? 1 : 0;
+            }
         }
     }
     lastOut_ = t;
@@ -61,7 +63,7 @@ void PacedLine::InsertStray(uint8_t value, double at)
         return;
     const auto later = std::upper_bound(out_.begin(), out_.end(), at,
                                         [](double t, const TimedByte& b) { return t < b.at; });
-    out_.insert(later, {value, at});
+    out_.insert(later, {value, at, Traffic::Unasked});
 }
 
 std::vector<uint8_t> PacedLine::PeekDue(double now) const
@@ -75,10 +77,16 @@ std::vector<uint8_t> PacedLine::PeekDue(double now) const
     return bytes;
 }
 
-void PacedLine::Consume(size_t n)
+void PacedLine::Consume(size_t n, double now)
 {
     n = std::min(n, out_.size());
-    out_.erase(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(n));
+    for (size_t i = 0; i < n; ++i) {
+        if (out_.front().traffic == Traffic::Reply) {
+            --queuedReplyBytes_;
+            lastReplyWritten_ = now;
+        }
+        out_.pop_front();
+    }
 }
 
 std::optional<double> PacedLine::NextArrival() const

@@ -35,18 +35,24 @@ public:
     // are queued, so the client feels the line's speed.
     size_t PendingInput() const { return in_.size(); }
 
-    // Queues the pieces of one reply behind what is already queued, none of
-    // its bytes due before `notBefore`.
-    void Send(const std::vector<std::vector<uint8_t>>& pieces, double now, double notBefore = 0);
+    // What goes out: the device's replies, or bytes nobody asked for (noise,
+    // floods, stray bytes after a reply).
+    enum class Traffic { Reply, Unasked };
+
+    // Queues the pieces of one reply (or of unasked bytes) behind what is
+    // already queued, none of its bytes due before `notBefore`.
+    void Send(const std::vector<std::vector<uint8_t>>& pieces, double now, Traffic traffic, double notBefore = 0);
     // The bytes due by `now`, at most WriteLimit() of them: one write's worth.
     std::vector<uint8_t> PeekDue(double now) const;
     // Puts one byte on the line at `at`, between whatever goes out before and
     // after it, as noise on a wire does; the bytes around it keep their times.
     void InsertStray(uint8_t value, double at);
     size_t WriteLimit() const { return writeLimit_; }
-    void Consume(size_t n);
-    bool OutputDue(double now) const { return !out_.empty() && out_.front().at <= now; }
-    size_t PendingOutput() const { return out_.size(); }
+    // The first n bytes have been written (or lost) at `now`.
+    void Consume(size_t n, double now);
+    // Whether a reply was still going out at `t`: some of its bytes are
+    // still queued, or the last of them was written after `t`.
+    bool ReplyGoingOutAt(double t) const { return queuedReplyBytes_ > 0 || lastReplyWritten_ > t; }
 
     // When the next incoming byte arrives, and when the next outgoing one falls due.
     std::optional<double> NextArrival() const;
@@ -56,6 +62,7 @@ private:
     struct TimedByte {
         uint8_t value;
         double at;
+        Traffic traffic;
     };
     struct IncomingByte {
         uint8_t value;
@@ -70,4 +77,6 @@ private:
     std::deque<TimedByte> out_;
     double lastIn_ = 0;
     double lastOut_ = 0;
+    size_t queuedReplyBytes_ = 0;
+    double lastReplyWritten_ = 0;
 };

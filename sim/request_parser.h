@@ -10,6 +10,8 @@ public:
     // Returns true when this byte completed a request; it is then in Request().
     bool Push(uint8_t byte);
     const std::vector<uint8_t>& Request() const { return request_; }
+    // Whether a request has begun and is not complete yet.
+    bool Pending() const { return !pending_.empty(); }
     void Reset();
 
     // Parameter bytes that follow a command letter, or -1 for no command.

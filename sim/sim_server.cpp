@@ -86,7 +86,7 @@ void SimServer::ApplySilenceToggles()
 void SimServer::SendRequestedFloods(double now)
 {
     for (int n = SimSignals::TakeFloodRequests(); n > 0; --n)
-        line_.Send({GarbageFlood(FloodBytes, floodSeed_)}, now);
+        line_.Send({GarbageFlood(FloodBytes, floodSeed_)}, now, PacedLine::Traffic::Unasked);
 }
 
 void SimServer::StartRequestedNoise(double now)
@@ -128,6 +128,7 @@ void SimServer::ProcessArrived(double now)
         return;
     bool wrote = false;
     for (const PacedLine::Arrived& byte : bytes) {
+        WatchForTalkOver(byte);
         for (const NvxExchange& ex : device_.FeedRequests(&byte.value, 1, now)) {
             Answer(ex, byte.readAt, now);
             wrote = wrote || ex.request[0] == 'S' || ex.request[0] == 's';
@@ -143,14 +144,27 @@ void SimServer::ProcessArrived(double now)
 void SimServer::Answer(const NvxExchange& exchange, double lastByteRead, double now)
 {
     const double earliest = lastByteRead + LineTiming::EarliestAnswerAfter(exchange.request.size());
-    const std::vector<std::vector<uint8_t>> pieces = faults_.Shape(exchange);
-    line_.Send(pieces, now, earliest);
-    if (!pieces.empty() && ++answered_ == options_.faults.noiseAfter)
+    const ShapedReply shaped = faults_.Shape(exchange);
+    line_.Send(shaped.pieces, now, PacedLine::Traffic::Reply, earliest);
+    if (!shaped.strayAfter.empty())
+        line_.Send({shaped.strayAfter}, now, PacedLine::Traffic::Unasked);
+    if (!shaped.pieces.empty() && ++answered_ == options_.faults.noiseAfter)
         StartNoise(now);
     // Tests that watch a failed transfer need to know whether the device
     // was restarted.
     if (exchange.request[0] == 'X' && exchange.request[1] == 0)
         std::fprintf(stderr, "nvx-sim: reset\n");
+}
+
+// A request that begins while a reply is still going out means the client
+// has lost step with the device: it took something else for the end of the
+// reply. A real device would hear the request while talking; this one
+// answers all the same, but says so.
+void SimServer::WatchForTalkOver(const PacedLine::Arrived& byte)
+{
+    const bool startsRequest = device_.AwaitsRequest() && RequestParser::ParameterCount(byte.value) >= 0;
+    if (startsRequest && line_.ReplyGoingOutAt(byte.readAt))
+        std::fprintf(stderr, "nvx-sim: request while replying at %lld ms\n", Ms(byte.readAt));
 }
 
 void SimServer::SaveEeprom()
@@ -171,19 +185,19 @@ void SimServer::WriteDue(double now)
         if (due.empty())
             return;
         if (!clients_.AnyClient()) {
-            line_.Consume(due.size());   // nobody listens: the bytes go nowhere
+            line_.Consume(due.size(), now);   // nobody listens: the bytes go nowhere
             continue;
         }
         const ssize_t n = ::write(master_, due.data(), due.size());
         if (n >= 0) {
-            line_.Consume(static_cast<size_t>(n));
+            line_.Consume(static_cast<size_t>(n), now);
             outputBlocked_ = static_cast<size_t>(n) < due.size();
         } else if (errno == EAGAIN) {
             outputBlocked_ = true;
         } else if (errno == EINTR) {
             return;
         } else {
-            line_.Consume(due.size());   // nobody can take them; a real line would lose them too
+            line_.Consume(due.size(), now);   // nobody can take them; a real line would lose them too
         }
     }
 }

@@ -31,6 +31,7 @@ private:
     void ForgetLeftClient();
     void ProcessArrived(double now);
     void Answer(const NvxExchange& exchange, double lastByteRead, double now);
+    void WatchForTalkOver(const PacedLine::Arrived& byte);
     void WriteDue(double now);
     void ReadInput(double now);
     void Wait(double now);

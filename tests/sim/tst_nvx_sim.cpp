@@ -78,6 +78,10 @@ private slots:
     void noiseBurstLeavesTheDeviceAnswering_data();
     void noiseBurstLeavesTheDeviceAnswering();
     void noiseRepeatsFromRunToRun();
+    void talkingOverAReplyIsReported_data();
+    void talkingOverAReplyIsReported();
+    void awaitingEachReplyIsNotReported_data();
+    void awaitingEachReplyIsNotReported();
     void rejectsBadOptions_data();
     void rejectsBadOptions();
     void helpListsOptions();
@@ -564,6 +568,73 @@ void TestNvxSim::noiseRepeatsFromRunToRun()
     QVERIFY2(runs[0].count(runs[0][0]) < runs[0].size(), qPrintable(runs[0].toHex()));
 }
 
+// A client that sends its next request while the reply to the one before is
+// still coming has lost step with the device; the simulator reports the
+// moment the request began, on the clock the client's monotonic timers use.
+void TestNvxSim::talkingOverAReplyIsReported_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("onFirstByte");
+    QTest::newRow("paced, on the reply's first byte") << QStringList{} << true;
+    QTest::newRow("paced by the byte, on the first byte") << QStringList{"--chunk-bytes", "1"} << true;
+    QTest::newRow("unpaced, two requests at once") << Fast << false;
+}
+
+void TestNvxSim::talkingOverAReplyIsReported()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, onFirstByte);
+    SimProcess sim;
+    QVERIFY2(sim.Start(args + QStringList{"--model", "2"}), qPrintable("the simulator did not start: " + sim.Error()));
+    PortClient port;
+    QVERIFY(port.Open(sim.SlavePath()));
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 startMs = clock.msecsSinceReference();
+    QVERIFY(port.Write(Request('G', 0)));
+    const QByteArray early = onFirstByte ? port.Read(1, 1000) : QByteArray();
+    QVERIFY(early.size() < 16);
+    QVERIFY(port.Write(Request('d', 0)));
+    QTRY_COMPARE(Stamps(sim.ErrorLines(), "request while replying").size(), 1);
+    const qint64 stamp = Stamps(sim.ErrorLines(), "request while replying")[0];
+    QVERIFY2(stamp >= startMs && stamp <= clock.msecsSinceReference() + clock.elapsed(),
+             qPrintable(QString("stamp %1, the request went out from %2 ms on").arg(stamp).arg(startMs)));
+    QCOMPARE(early.size() + port.Read(16 + 11, 1000).size(), 16 + 11); // both are answered
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(port.Request(Request('d', 0), 11).size(), 11);
+    QTest::qWait(BytesReadMs);
+    QCOMPARE(Stamps(sim.ErrorLines(), "request while replying").size(), 1);
+}
+
+// A reply counts as out once its last byte is; bytes nobody asked for are no
+// reply to wait for.
+void TestNvxSim::awaitingEachReplyIsNotReported_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("strayBytes");
+    QTest::newRow("paced") << QStringList{} << 0;
+    QTest::newRow("paced by the byte") << QStringList{"--chunk-bytes", "1"} << 0;
+    QTest::newRow("unpaced") << Fast << 0;
+    QTest::newRow("in pieces") << QStringList{"--split"} << 0;
+    QTest::newRow("a stray byte after each reply") << QStringList{"--extra-byte"} << 1;
+}
+
+void TestNvxSim::awaitingEachReplyIsNotReported()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, strayBytes);
+    SimProcess sim;
+    QVERIFY2(sim.Start(args + QStringList{"--model", "2"}), qPrintable("the simulator did not start: " + sim.Error()));
+    PortClient port;
+    QVERIFY(port.Open(sim.SlavePath()));
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(port.Request(Request('G', i % 8), 16 + strayBytes).size(), 16 + strayBytes);
+        QCOMPARE(port.Request(Request('d', 0), 11 + strayBytes).size(), 11 + strayBytes);
+    }
+    QTest::qWait(BytesReadMs);
+    QCOMPARE(sim.ErrorLines(), QStringList());
+}
+
 void TestNvxSim::rejectsBadOptions_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -599,7 +670,7 @@ void TestNvxSim::helpListsOptions()
     for (const char* option :
          {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
           "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "--noise-ms", "--noise-after", "SIGUSR1", "SIGUSR2",
-          "SIGRTMIN"})
+          "SIGRTMIN", "noise on at", "noise off at", "request while replying at"})
         QVERIFY2(text.contains(option), option);
 }
 
