@@ -1,6 +1,7 @@
 #include "sim/sim_process.h"
 
 #include <QElapsedTimer>
+#include <QSignalBlocker>
 #include <csignal>
 
 namespace {
@@ -9,6 +10,9 @@ constexpr int StartTimeoutMs = 5000;
 
 SimProcess::~SimProcess()
 {
+    // Whoever listens to the process's signals may be half destroyed by now
+    // (its members declared after this one): the last words go unheard.
+    const QSignalBlocker quiet(process_);
     Stop();
 }
 
