@@ -452,8 +452,9 @@ void TestNvxSim::replyNeverBeatsItsRequest()
 
 // As some USB serial adapters hand the bytes over: one at a time, each one
 // byte time after the one before. Ten 'G' replies of an NVX-8000 (16 bytes)
-// take no more than a few times the line's own time; a reader kept from
-// reading by a busy machine may find two bytes waiting, not eight.
+// take no more than a few times the line's own time. A reader kept from
+// reading by a busy machine finds a few bytes waiting at times, so the one
+// reply in sixteen reads, spread over the line time, is looked for among ten.
 void TestNvxSim::chunkOfOneSendsByteByByte()
 {
     SimProcess sim;
@@ -464,13 +465,17 @@ void TestNvxSim::chunkOfOneSendsByteByByte()
     constexpr double ByteMs = 10.0 / 9600 * 1000;
     QElapsedTimer timer;
     timer.start();
+    QStringList seen;
+    bool byteByByte = false;
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(port.Request(Request('G', 0), 16).size(), 16);
         const QList<SeenChunk>& chunks = port.LastChunkLog();
         const double spreadMs = chunks.last().atMs - chunks.first().atMs;
-        QVERIFY2(chunks.size() >= 8 && spreadMs >= 12 * ByteMs,
-                 qPrintable(QString("%1 reads over %2 ms").arg(chunks.size()).arg(spreadMs)));
+        QVERIFY2(chunks.size() > 2, "the reply came in FIFO groups");
+        byteByByte = byteByByte || (chunks.size() == 16 && spreadMs > 13 * ByteMs);
+        seen << QString("%1 reads over %2 ms").arg(chunks.size()).arg(spreadMs, 0, 'f', 1);
     }
+    QVERIFY2(byteByByte, qPrintable(seen.join(", ")));
     const double ms = timer.nsecsElapsed() * 1e-6;
     QVERIFY2(ms < 3 * 10 * (2 + 16) * ByteMs, qPrintable(QString("%1 ms, far slower than the line").arg(ms)));
 }
