@@ -1,6 +1,6 @@
 #include "bench_program.h"
 
-#include "bench_events.h"
+#include "event_loop_waits.h"
 #include "app/app_windows.h"
 #include "app/main_texts.h"
 #include "app/trq_main.h"

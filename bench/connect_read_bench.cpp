@@ -1,6 +1,6 @@
 #include "connect_read_bench.h"
 
-#include "bench_events.h"
+#include "event_loop_waits.h"
 #include "bench_program.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"

@@ -1,7 +1,7 @@
 #include "editor_transfer_bench.h"
 
 #include "app/trq_main.h"
-#include "bench_events.h"
+#include "event_loop_waits.h"
 #include "bench_program.h"
 #include "editor/trq_editor.h"
 #include "floor_report.h"

@@ -1,7 +1,7 @@
 #include "main_window_cpu_bench.h"
 
 #include "app/trq_main.h"
-#include "bench_events.h"
+#include "event_loop_waits.h"
 #include "line_rate.h"
 #include "platform/comm_port.h"
 #include "views/trq_overview.h"

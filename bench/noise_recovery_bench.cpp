@@ -1,6 +1,6 @@
 #include "noise_recovery_bench.h"
 
-#include "bench_events.h"
+#include "event_loop_waits.h"
 #include "bench_options.h"
 #include "bench_owner.h"
 #include "device/programm_info.h"
@@ -35,7 +35,6 @@ std::optional<Recovery> MeasureOnce(const BenchOptions& options, int mode)
         std::fprintf(stderr, "noise recovery: %s\n", qPrintable(sim.Error()));
         return std::nullopt;
     }
-    SimReportReader reader(sim.Process());
     BenchOwner owner;
     CTRQBaseModule module(&owner);
     Module = &module;
@@ -45,9 +44,9 @@ std::optional<Recovery> MeasureOnce(const BenchOptions& options, int mode)
         module.SetTxMode(mode);
         RunEventsFor(250);
         sim.Signal(SIGRTMIN);
-        if (RunEventsUntil([&] { return !reader.Read().noiseOff.isEmpty(); }, NoiseMs + 5000)) {
+        if (RunEventsUntil([&] { return !SimLineReport::From(sim.ErrorLines()).noiseOff.isEmpty(); }, NoiseMs + 5000)) {
             RunEventsFor(WatchMs);
-            const SimLineReport report = reader.Read();
+            const SimLineReport report = SimLineReport::From(sim.ErrorLines());
             Recovery r;
             r.outOfStepMs = report.OutOfStepAfterNoiseMs();
             r.talksInNoise = static_cast<int>(report.talkedOver.size());

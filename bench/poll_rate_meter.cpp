@@ -1,6 +1,6 @@
 #include "poll_rate_meter.h"
 
-#include "bench_events.h"
+#include "event_loop_waits.h"
 #include "bench_owner.h"
 #include "device/trqmodule.h"
 

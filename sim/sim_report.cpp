@@ -1,6 +1,5 @@
 #include "sim/sim_report.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 qint64 SimLineReport::OutOfStepAfterNoiseMs() const
@@ -13,14 +12,15 @@ qint64 SimLineReport::OutOfStepAfterNoiseMs() const
     return latest;
 }
 
-SimLineReport SimReportReader::Read()
+SimLineReport SimLineReport::From(const QStringList& errorLines)
 {
-    text_ += QString::fromLocal8Bit(process_.readAllStandardError());
     static const QRegularExpression line(
-        QStringLiteral("nvx-sim: (noise on|noise off|request while replying) at (\\d+) ms"));
+        QStringLiteral("^nvx-sim: (noise on|noise off|request while replying) at (\\d+) ms$"));
     SimLineReport report;
-    for (auto it = line.globalMatch(text_); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
+    for (const QString& text : errorLines) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (!m.hasMatch())
+            continue;
         const qint64 ms = m.captured(2).toLongLong();
         const QString what = m.captured(1);
         if (what == u"noise on")

@@ -1,8 +1,6 @@
 #pragma once
 #include <QList>
-#include <QString>
-
-class QProcess;
+#include <QStringList>
 
 // What nvx-sim says about the line on its error output, with its own time
 // stamps (milliseconds of its monotonic clock): when a noise burst began and
@@ -16,16 +14,8 @@ struct SimLineReport {
     // Milliseconds from the end of the first noise burst to the last request
     // that talked over a reply after it; 0 when none did.
     qint64 OutOfStepAfterNoiseMs() const;
+
+    // From the lines of SimProcess::ErrorLines().
+    static SimLineReport From(const QStringList& errorLines);
 };
 
-// Collects the simulator's error output as it comes and reads the report
-// from all of it so far.
-class SimReportReader {
-public:
-    explicit SimReportReader(QProcess& process) : process_(process) {}
-    SimLineReport Read();
-
-private:
-    QProcess& process_;
-    QString text_;
-};

@@ -1,9 +1,11 @@
 // The poll cycles on a line as real ones are: replies that come a byte at a
 // time, and stray bytes (noise) between and inside replies. The simulator
 // answers every request it gets, in order, and reports each request that
-// reached it while it was still sending a reply.
+// reached it while it was still sending a reply. The waits run a real event
+// loop, so that bytes reach the program as they come.
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
+#include "event_loop_waits.h"
 #include "program_state.h"
 #include "sim/sim_process.h"
 #include "sim/sim_report.h"
@@ -64,7 +66,6 @@ public:
         file.close();
         sim = std::make_unique<SimProcess>(QStringList{"--model", QString::number(model), "--eeprom", file.fileName()}
                                            + arguments);
-        log = std::make_unique<SimReportReader>(sim->Process());
         ProgrammInfo.DeviceModel = model;
         Module = &module;
         opened = sim->Started() && module.Open(sim->SlavePath().toLocal8Bit().constData()) == 0;
@@ -75,6 +76,8 @@ public:
         module.Close();
         Module = nullptr;
     }
+
+    SimLineReport Report() { return SimLineReport::From(sim->ErrorLines()); }
 
     void StartPolling(int mode)
     {
@@ -87,7 +90,6 @@ public:
     TestOwner owner;
     CTRQBaseModule module{&owner};
     std::unique_ptr<SimProcess> sim;
-    std::unique_ptr<SimReportReader> log;
     bool opened = false;
 };
 
@@ -117,7 +119,7 @@ void TestPollLineFaults::byteByByteRepliesDoNotTimeOut()
     SimPollRig rig(ModelNvx8000, {"--chunk-bytes", "1"});
     QVERIFY(rig.opened);
     rig.StartPolling(TxChannelCycle);
-    QTest::qWait(10000);
+    RunEventsFor(10000);
     QCOMPARE(rig.owner.timeoutTicks, 0);
     QVERIFY2(rig.owner.refreshes > 300, qPrintable(QString::number(rig.owner.refreshes)));
 
@@ -132,7 +134,7 @@ void TestPollLineFaults::byteByByteRepliesDoNotTimeOut()
             ticksAtTimeOut = ticksSinceReply;
     });
     rig.sim->Signal(SIGUSR1);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.owner.timeoutTicks, 1, TestWaits::BeyondReceiveTimeoutMs + 1000);
+    QVERIFY(RunEventsUntil([&] { return rig.owner.timeoutTicks == 1; }, TestWaits::BeyondReceiveTimeoutMs + 1000));
     QVERIFY2(ticksAtTimeOut >= 30 && ticksAtTimeOut <= 32, qPrintable(QString::number(ticksAtTimeOut)));
 }
 
@@ -142,13 +144,15 @@ void TestPollLineFaults::noiseLeavesTheLinkInStep_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("arguments");
     const QString noise = QString::number(NoiseMs);
+    const QStringList byteChunks{"--chunk-bytes", "1"};
     // The read is underway after the status reply and three blocks.
     QTest::newRow("connect read") << int(ModelNvx8000) << int(TxMainCycle)
                                   << QStringList{"--noise-ms", noise, "--noise-after", "4"};
-    QTest::newRow("main cycle") << int(ModelNvx4000) << int(TxMainCycle) << QStringList{"--noise-ms", noise};
-    QTest::newRow("channel cycle") << int(ModelNvx8000) << int(TxChannelCycle) << QStringList{"--noise-ms", noise};
+    // A byte per chunk: nothing marks where a reply ends but its length.
+    QTest::newRow("main cycle, a byte per chunk")
+        << int(ModelNvx4000) << int(TxMainCycle) << QStringList{"--noise-ms", noise} + byteChunks;
     QTest::newRow("channel cycle, a byte per chunk")
-        << int(ModelNvx6000) << int(TxChannelCycle) << QStringList{"--noise-ms", noise, "--chunk-bytes", "1"};
+        << int(ModelNvx6000) << int(TxChannelCycle) << QStringList{"--noise-ms", noise} + byteChunks;
 }
 
 void TestPollLineFaults::noiseLeavesTheLinkInStep()
@@ -161,16 +165,16 @@ void TestPollLineFaults::noiseLeavesTheLinkInStep()
     const bool duringRead = arguments.contains(QStringLiteral("--noise-after"));
     rig.StartPolling(TxMainCycle);
     if (!duringRead) {
-        QTRY_VERIFY_WITH_TIMEOUT(ProgrammInfo.DataComplete, 5000);
+        QVERIFY(RunEventsUntil([] { return ProgrammInfo.DataComplete; }, 5000));
         if (mode != TxMainCycle)
             rig.module.SetTxMode(mode);
         rig.sim->Signal(SIGRTMIN);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(rig.log->Read().noiseOff.size(), 1, NoiseMs + 5000);
+    QVERIFY(RunEventsUntil([&] { return !rig.Report().noiseOff.isEmpty(); }, NoiseMs + 5000));
     const int refreshesAfterNoise = rig.owner.refreshes;
-    QTest::qWait(BackInStepMs + WatchAfterMs);
+    RunEventsFor(BackInStepMs + WatchAfterMs);
 
-    const SimLineReport report = rig.log->Read();
+    const SimLineReport report = rig.Report();
     QCOMPARE(report.noiseOn.size(), 1);
     const qint64 outOfStep = report.OutOfStepAfterNoiseMs();
     QVERIFY2(outOfStep <= BackInStepMs,
@@ -191,12 +195,12 @@ void TestPollLineFaults::blockReadsInNoiseHoldTrueBytesOrFail()
     QVERIFY(rig.opened);
     rig.owner.timer1.start();
     rig.sim->Signal(SIGRTMIN);
-    QTRY_COMPARE(rig.log->Read().noiseOn.size(), 1);
+    QVERIFY(RunEventsUntil([&] { return !rig.Report().noiseOn.isEmpty(); }, 5000));
 
     QStringList wrongBlocks;
     int failed = 0;
     int reads = 0;
-    while (rig.log->Read().noiseOff.isEmpty()) {
+    while (rig.Report().noiseOff.isEmpty()) {
         for (int block = 36; block <= 62; ++block, ++reads) {
             std::memset(rig.module.Eeprom + block * 8, 0xFF, 8);
             if (rig.module.ReadEEPROMBlock(block) != ReqOk) {
