@@ -195,8 +195,12 @@ void StartRun(FuzzedDataProvider& input)
 
 void EndRun()
 {
-    // Let the far end drain what was sent, and forget what the owner kept.
+    // Let the far end drain what was sent and hand over what it still holds
+    // back (it answers no sooner than a line allows), and forget what the
+    // owner kept, so that nothing of this run reaches the next.
     QCoreApplication::processEvents();
+    while (TheRig->peer.Holding())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     TheRig->peer.ClearRequests();
     TheRig->owner.progressTexts.clear();
     TheRig->owner.serialLog.clear();
