@@ -4,8 +4,9 @@
 // received chunk, and unpaced for the program's own turnaround), the return
 // to step after line noise, then the whole program (offscreen) for the
 // connect read, its CPU cost while polling (also at one byte per chunk) and
-// the editor transfer. It prints and judges nothing.
+// the editor transfer; and the CPU cost of a blocking wait that times out. It prints and judges nothing.
 #include "bench_options.h"
+#include "blocking_wait_bench.h"
 #include "bench_program.h"
 #include "connect_read_bench.h"
 #include "editor_transfer_bench.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     if (!RunPollCyclesBench(options, "unpaced", {QStringLiteral("--no-pacing")}))
         return 1;
     if (!RunNoiseRecoveryBench(options))
+        return 1;
+    if (!RunBlockingWaitBench(options))
         return 1;
 
     // The program's own simulator: a fresh NVX-8000, as a user would connect.

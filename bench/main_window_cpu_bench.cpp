@@ -3,6 +3,7 @@
 #include "app/trq_main.h"
 #include "event_loop_waits.h"
 #include "line_rate.h"
+#include "process_cpu.h"
 #include "platform/comm_port.h"
 #include "views/trq_overview.h"
 
@@ -10,19 +11,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
 // Lets the poll cycle settle after the connect read and its map refill.
 constexpr int SettleMs = 500;
-
-double ProcessCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // Counts the requests and the CPU time over `seconds` of the running poll
 // cycle and prints them beside the line's limit.
