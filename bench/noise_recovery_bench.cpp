@@ -30,7 +30,7 @@ struct Recovery {
 std::optional<Recovery> MeasureOnce(const BenchOptions& options, int mode)
 {
     SimProcess sim(options.simulator,
-                   options.Nvx8000Arguments() + QStringList{"--noise-ms", QString::number(NoiseMs)});
+                   options.Nvx8000Arguments() + QStringList{"--noise-ms", QString::number(NoiseMs), "--chunk-bytes", "1"});
     if (!sim.Started()) {
         std::fprintf(stderr, "noise recovery: %s\n", qPrintable(sim.Error()));
         return std::nullopt;

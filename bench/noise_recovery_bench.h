@@ -3,7 +3,8 @@
 struct BenchOptions;
 
 // How soon the poll cycles are back in step after line noise: the simulator
-// (NVX-8000, paced) puts stray bytes on the line for two seconds and reports
+// (NVX-8000, paced, a byte per chunk, where nothing but a reply's length
+// marks its end) puts stray bytes on the line for two seconds and reports
 // every request that reached it while it was still sending a reply. The
 // figure is the time from the end of the noise to the last such request, in
 // the main and the channel cycle, the worst of the runs, beside the one
