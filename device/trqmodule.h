@@ -171,7 +171,7 @@ private:
     int SlotCount() const;
     void RepaintOwnerAfterReply();
     void FinishConnectRead();
-    void StoreBlockReply(int block);
+    bool StoreBlockReply(int block);
     void StoreLedBytes(int slots);
     void StoreChannelReply(int slots, int channel);
     void StorePulseReply();

@@ -1,5 +1,8 @@
 #include "device/trqmodule.h"
 
+#include "device/protocol.h"
+#include "device/rs232.h"
+
 #include <cstring>
 
 namespace {
@@ -99,8 +102,13 @@ unsigned CTRQBaseModule::Crc16(int first, int last) const
 }
 
 // A block reply's eight data bytes go into the image whatever its sum says;
-// the caller judges the sum.
-void CTRQBaseModule::StoreBlockReply(int block)
+// returns whether the sum matches. A wrong sum may mean a reply spliced from
+// two, so the next request waits for a quiet line.
+bool CTRQBaseModule::StoreBlockReply(int block)
 {
     std::memcpy(Eeprom + EepromLayout::BlockSize * block, ReplyBuffer, EepromLayout::BlockSize);
+    if (BlockSumMatches(ReplyBuffer))
+        return true;
+    MarkLineOutOfStep();
+    return false;
 }

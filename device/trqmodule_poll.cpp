@@ -75,19 +75,18 @@ void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
 
     const bool verbose = ProgrammInfo.DebugLevel > 3;
     const bool wasAwaiting = AwaitReply == 1;
-    bool held = false;
+    const bool polling = TxModeCur == TxMainCycle || TxModeCur == TxChannelCycle;
+    const bool held = polling && HoldForLine();
     switch (TxModeCur) {
     case TxMainCycle:
         if (verbose)
             Log(QStringLiteral("TxIdle: MainIdle"));
-        held = HoldForLine();
         if (!held)
             TxMainIdle();
         break;
     case TxChannelCycle:
         if (verbose)
             Log(QStringLiteral("TxIdle: ChannelIdle"));
-        held = HoldForLine();
         if (!held)
             TxChannelIdle();
         break;
@@ -174,13 +173,9 @@ void CTRQBaseModule::TxMainIdle()
             if (OwnerForm)
                 OwnerForm->SetProgressText(QStringLiteral("Reading Data...%1%").arg(block * 100 / LastConnectBlock));
         } else if (PeekBytes(ReplyBuffer, BlockReplyLength) >= BlockReplyLength) {
-            StoreBlockReply(block);
-            // A block with a wrong sum is asked for again, once the line is
-            // quiet: the sum may be wrong because the reply was spliced.
-            if (BlockSumMatches(ReplyBuffer))
+            // A block with a wrong sum is asked for again, once the line is quiet.
+            if (StoreBlockReply(block))
                 PollIndex = p + 1;
-            else
-                MarkLineOutOfStep();
             NoteReplyTaken(p);
             if (PollIndex == ConnectReadEnd)
                 FinishConnectRead();

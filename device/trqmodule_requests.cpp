@@ -73,11 +73,7 @@ int CTRQBaseModule::ReadEEPROMBlock(int block)
     Send2Bytes(CmdBlockRead, static_cast<unsigned char>(block));
     if (GetBytes(ReplyBuffer, BlockReplyLength, timeoutMs) < BlockReplyLength)
         return ReqNoReply;
-    StoreBlockReply(block);
-    if (BlockSumMatches(ReplyBuffer))
-        return ReqOk;
-    MarkLineOutOfStep();
-    return ReqBadSum;
+    return StoreBlockReply(block) ? ReqOk : ReqBadSum;
 }
 
 int CTRQBaseModule::WriteEEPROMByte(int address)
