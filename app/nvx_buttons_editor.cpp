@@ -65,17 +65,25 @@ void TMainForm::bt_EditorClick()
     Module->SetTxMode(TxStop);
     if (EditorTransferLost())
         return;
-    for (int block = FirstSetupBlock; block <= LastSetupBlock; ++block) {
-        const int result = Module->ReadEEPROMBlock(block);
-        if (EditorTransferLost())
-            return;
-        if (result != ReqOk) {
-            CustomMessageDlg(MessageText(MessageId::NoAnswer), mtError, TMsgDlgButtons(mbOK) | mbHelp,
-                             HelpContext::NoAnswer);
-            EndEditorTransfer(false);
-            return;
+    // The editor gets the blocks only once the line has shown that each
+    // reply was its request's own; read again, the bar starts over.
+    const int result = Module->RequestSequence([this] {
+        pbWait->setValue(0);
+        for (int block = FirstSetupBlock; block <= LastSetupBlock; ++block) {
+            const int blockResult = Module->ReadEEPROMBlock(block);
+            if (blockResult != ReqOk || ProgrammInfo.Connected == 0)
+                return blockResult;
+            pbWait->setValue(block - FirstSetupBlock + 1);
         }
-        pbWait->setValue(block - FirstSetupBlock + 1);
+        return int(ReqOk);
+    });
+    if (EditorTransferLost())
+        return;
+    if (result != ReqOk) {
+        CustomMessageDlg(MessageText(MessageId::NoAnswer), mtError, TMsgDlgButtons(mbOK) | mbHelp,
+                         HelpContext::NoAnswer);
+        EndEditorTransfer(false);
+        return;
     }
 
     waitPanel->hide();
@@ -126,7 +134,9 @@ bool TMainForm::WriteSetupArea()
     Wait(ResetPauseMs);
     if (EditorTransferLost())
         return false;
-    Module->ReadSetupState();
+    // The setup state decides what the view buttons allow: taken only once
+    // the line has shown it was the device's answer.
+    Module->RequestSequence([] { return Module->ReadSetupState(); });
     if (EditorTransferLost())
         return false;
     waitPanel->hide();

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int PrecheckSteps = 10;
@@ -62,13 +64,26 @@ int TMainForm::Precheck()
         pbWait->setValue(++sent);
         return result;
     };
+    // A group is asked whole before it is judged, and judged only once the
+    // line has shown its replies were their requests' own; asked again, it
+    // moves the bar from where it began.
+    auto group = [&](std::initializer_list<int (CTRQBaseModule::*)()> reads) {
+        const int first = sent;
+        return Module->RequestSequence([&] {
+            sent = first;
+            int failed = 0;
+            for (auto read : reads)
+                failed |= request(read);
+            return failed;
+        });
+    };
 
     pbWait->setValue(0);
     pbWait->setMaximum(PrecheckSteps);
     lblWait->setText(QStringLiteral("Reading Data. Please wait..."));
     waitPanel->show();
 
-    if (request(&CTRQBaseModule::ReadProductFamily) != 0) {
+    if (group({&CTRQBaseModule::ReadProductFamily}) != 0) {
         ShowCheckMessage(MessageId::NoAnswer);
         return 1;
     }
@@ -77,12 +92,9 @@ int TMainForm::Precheck()
         return 1;
     }
 
-    // The whole group is asked before it is judged.
-    int failed = 0;
-    for (auto read : {&CTRQBaseModule::ReadModelCode, &CTRQBaseModule::ReadChannelCount,
-                      &CTRQBaseModule::ReadSwMajor, &CTRQBaseModule::ReadSwMinor})
-        failed |= request(read);
-    if (failed) {
+    if (group({&CTRQBaseModule::ReadModelCode, &CTRQBaseModule::ReadChannelCount, &CTRQBaseModule::ReadSwMajor,
+               &CTRQBaseModule::ReadSwMinor})
+        != 0) {
         ShowCheckMessage(MessageId::NoAnswer);
         return 1;
     }
@@ -99,11 +111,8 @@ int TMainForm::Precheck()
     if (!verdict.accepted)
         return 1;
 
-    failed = 0;
-    for (auto read : {&CTRQBaseModule::ReadSetupState, &CTRQBaseModule::ReadErrorFlags,
-                      &CTRQBaseModule::ReadCurrentSetup})
-        failed |= request(read);
-    if (failed) {
+    if (group({&CTRQBaseModule::ReadSetupState, &CTRQBaseModule::ReadErrorFlags, &CTRQBaseModule::ReadCurrentSetup})
+        != 0) {
         ShowCheckMessage(MessageId::NoAnswer);
         return 1;
     }

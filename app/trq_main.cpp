@@ -254,7 +254,7 @@ void TMainForm::Ablauf()
             Memo1->clear();
     }
     if (Module->RxTimedOut != 1) {
-        Module->TxIdle();
+        Module->TxIdle(TxIdleByTimer);
         return;
     }
     Timer1->stop();

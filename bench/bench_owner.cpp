@@ -14,7 +14,7 @@ BenchOwner::BenchOwner()
             ++timeOuts;
             Module->RxTimedOut = 0;
         }
-        Module->TxIdle();
+        Module->TxIdle(TxIdleByTimer);
     });
     port.OnDataReceived = [this](TCommPort*, const unsigned char* buffer, unsigned length) {
         ++chunks;

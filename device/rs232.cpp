@@ -1,21 +1,17 @@
 #include "device/rs232.h"
 
-#include "device/line_watch.h"
 #include "device/module_owner.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "platform/comm_port.h"
 #include "platform/dispatch.h"
 
-#include <algorithm>
 #include <cstring>
 
 unsigned char RxBuffer[RxBufferSize] = {};
 int RxCount = 0;
 
 namespace {
-
-TLineWatch Line;
 
 TModuleOwner& Owner()
 {
@@ -31,26 +27,20 @@ void SerialLog(int aboveLevel, MakeLine makeLine)
         Owner().AppendSerialLog(makeLine());
 }
 
+// The one way onto the line: clears the receive count first, so every byte
+// that arrives after the request left belongs to its reply and whatever came
+// before is discarded, and tells the ledger when the request went out, from
+// which it judges what comes back.
 void WriteToPort(const unsigned char* bytes, int count)
 {
-    // Clear first: every byte that arrives after the request left belongs to
-    // its reply, whatever came before is discarded.
     RxCount = 0;
-    Line.Sent(count, MonotonicNs());
+    Module->Line.RequestSent(count, MonotonicNs());
     Owner().CommPort().Write(bytes, count);
 }
 
 void CopyReply(unsigned char* destination, int n)
 {
     std::memcpy(destination, RxBuffer, static_cast<size_t>(n));
-    Line.ReplyTaken(RxCount, n);
-}
-
-// Whole milliseconds until the line counts as quiet, at least 1.
-int MsUntilQuiet()
-{
-    const std::int64_t ns = Line.QuietFromNs() - MonotonicNs();
-    return ns <= 0 ? 1 : static_cast<int>(ns / 1000000) + 1;
 }
 
 } // namespace
@@ -79,20 +69,8 @@ void SendBytes(const unsigned char* bytes, int count)
 
 namespace {
 
-enum class TReplyCheck { Incomplete, Complete, Spoiled };
-
-// Bytes of an earlier reply behind the send make whatever follows them
-// untrustworthy: the request fails as if it had gone unanswered.
-TReplyCheck CheckReply(int n)
+int LogTimeOut()
 {
-    if (Line.Spoiled())
-        return TReplyCheck::Spoiled;
-    return RxCount >= n ? TReplyCheck::Complete : TReplyCheck::Incomplete;
-}
-
-int GiveUp()
-{
-    Line.ReplyAbandoned();
     SerialLog(0, [&] {
         return QStringLiteral("Get Bytes (Timeout) Nur %1 Bytes empfangen - %2").arg(RxCount).arg(MsOfMinute());
     });
@@ -105,16 +83,28 @@ int GetBytes(unsigned char* destination, int n, int timeoutMs)
 {
     const TStopwatch clock;
     SerialLog(0, [&] { return QStringLiteral("Get Bytes (Start) - %1").arg(MsOfMinute()); });
+    TLineLedger& line = Module->Line;
     for (;;) {
-        const TReplyCheck check = CheckReply(n);
-        if (check == TReplyCheck::Complete) {
+        // Bytes of an earlier reply behind the send make whatever follows
+        // them untrustworthy: the request fails as if it had gone unanswered.
+        if (line.Spoiled()) {
+            line.ReplyDropped();
+            return LogTimeOut();
+        }
+        if (RxCount >= n) {
             CopyReply(destination, n);
+            if (line.Judge(RxCount, n) == TLineLedger::TReply::Complete)
+                line.ReplyTaken();
+            else
+                line.ReplyDropped();
             SerialLog(0, [&] { return QStringLiteral("Get Bytes (Exit OK) - %1").arg(MsOfMinute()); });
             return RxCount;
         }
         const std::int64_t elapsed = clock.ElapsedMs();
-        if (check == TReplyCheck::Spoiled || elapsed > timeoutMs)
-            return GiveUp();
+        if (elapsed > timeoutMs) {
+            line.ReplyAbandoned();
+            return LogTimeOut();
+        }
         // Sleep until something happens, at the latest just past the time-out.
         HandleMessageWithin(static_cast<int>(timeoutMs - elapsed) + 1);
     }
@@ -127,41 +117,9 @@ int PeekBytes(unsigned char* destination, int n)
     return RxCount;
 }
 
-void LineOpened()
-{
-    Line.Reset();
-}
-
-void MarkLineOutOfStep()
-{
-    Line.MarkOutOfStep();
-}
-
-bool LineReadyToSend()
-{
-    return Line.ReadyToSend(MonotonicNs());
-}
-
-bool ReplySpoiled()
-{
-    return Line.Spoiled();
-}
-
-bool WaitUntilLineReady(int timeoutMs)
-{
-    const TStopwatch clock;
-    while (!LineReadyToSend()) {
-        const std::int64_t elapsed = clock.ElapsedMs();
-        if (elapsed > timeoutMs)
-            return false;
-        HandleMessageWithin(std::min(static_cast<int>(timeoutMs - elapsed) + 1, MsUntilQuiet()));
-    }
-    return true;
-}
-
 void DataReceived(const unsigned char* buffer, unsigned length)
 {
-    const bool counts = length > 0 && Line.Arrived(MonotonicNs());
+    const bool counts = length > 0 && Module->Line.BytesArrived(static_cast<int>(length), MonotonicNs());
     for (unsigned i = 0; counts && i < length; ++i) {
         if (RxCount < RxBufferSize)
             RxBuffer[RxCount] = buffer[i];

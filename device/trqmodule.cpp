@@ -1,6 +1,7 @@
 #include "device/trqmodule.h"
 
 #include "device/module_owner.h"
+#include "device/programm_info.h"
 #include "device/rs232.h"
 #include "platform/comm_port.h"
 #include "platform/log_sink.h"
@@ -29,6 +30,7 @@ void CTRQBaseModule::Reset()
     TxModeChange = 0;
     TxModeCur = TxStop;
     TxModeReq = TxStop;
+    Line.Reset(ProgrammInfo.ReplyTimeout);
 
     ModelCode = 0;
     ChannelCnt = 0;
@@ -66,7 +68,6 @@ int CTRQBaseModule::Open(const char* portName)
     Log(QStringLiteral("Öffne %1 ...").arg(name));
     TCommPort& port = OwnerForm->CommPort();
     port.SetCustomPortName(name);
-    LineOpened();
     try {
         port.Open();
     } catch (...) {

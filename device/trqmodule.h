@@ -1,5 +1,8 @@
 #pragma once
+#include "device/line_ledger.h"
+
 #include <QString>
+#include <functional>
 
 class TModuleOwner;
 class TLogSink;
@@ -28,7 +31,7 @@ enum TTxMode { TxStop = 0, TxMainCycle = 1, TxChannelCycle = 2 };
 
 // Who runs a poll step: only the sequence timer's ticks measure the receive
 // time-out, so that a reply that comes a byte at a time is not counted out
-// by its own chunks.
+// by its own chunks. Every caller names itself.
 enum TTxIdleCaller { TxIdleByTimer, TxIdleByData };
 
 // Sizes of the EEPROM image and its regions. (sim/eeprom_map.h keeps its own
@@ -97,9 +100,15 @@ public:
     int ReadCurrentSetup();
     int ReadEEPROMBlock(int block);
     int WriteEEPROMByte(int address);
+    // Runs `requests` (blocking requests; their result, 0 for success) as
+    // one sequence whose replies may be used only if the line stayed in step
+    // from its first request to a quiet gap after its last reply. When it
+    // did not, the sequence runs once more; out of step again, it fails as
+    // an unanswered request does. `requests` runs again from its start.
+    int RequestSequence(const std::function<int()>& requests);
 
     // --- poll cycles -------------------------------------------------------
-    void TxIdle(TTxIdleCaller caller = TxIdleByTimer);
+    void TxIdle(TTxIdleCaller caller);
     void TxMainIdle();
     void TxChannelIdle();
     int SetTxMode(int mode);
@@ -160,13 +169,18 @@ public:
     // The step whose reply was taken last, -1 for none since the mode began:
     // where the cycle goes back to when that reply turns out cut short.
     int LastTakenStep;
+    // The account of the line and of the reply on it; reset with the module.
+    TLineLedger Line;
 
 private:
     void Log(const QString& line) const;
-    bool HoldForLine();
-    void CountStep(TTxIdleCaller caller, bool sent, bool held);
-    void NoteReplyTaken(int step);
+    bool TakeReply(int length);
+    void DropReply();
+    void CountStep(TTxIdleCaller caller, bool sent, bool goodReply);
+    void FlagReceiveTimeOut();
+    bool WaitForLine(bool quietEvenInStep, int timeoutMs);
     bool MaySend(int timeoutMs);
+    bool SequenceConfirmed();
     int OneByteRequest(unsigned char command, unsigned char parameter, int* field);
     int SlotCount() const;
     void RepaintOwnerAfterReply();
@@ -175,6 +189,10 @@ private:
     void StoreLedBytes(int slots);
     void StoreChannelReply(int slots, int channel);
     void StorePulseReply();
+
+    // Whether the step now running took a reply that showed the one before
+    // it good; only that clears the receive time-out's count.
+    bool goodReplyThisStep_ = false;
 };
 
 // The one device module, created by the main window's constructor.

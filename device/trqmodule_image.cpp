@@ -109,6 +109,6 @@ bool CTRQBaseModule::StoreBlockReply(int block)
     std::memcpy(Eeprom + EepromLayout::BlockSize * block, ReplyBuffer, EepromLayout::BlockSize);
     if (BlockSumMatches(ReplyBuffer))
         return true;
-    MarkLineOutOfStep();
+    Line.ReplyFoundWrong();
     return false;
 }

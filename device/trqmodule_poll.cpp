@@ -13,7 +13,8 @@
 
 namespace {
 
-// Steps a reply may stay outstanding before the receive time-out is flagged.
+// Counted steps without a good reply (the sending call and the sequence
+// ticks after it) before the receive time-out is flagged: 30 ticks, 1.5 s.
 constexpr int MaxRetries = 30;
 
 // The connect read covers blocks 0..36; steps 1..37 of the main cycle.
@@ -52,9 +53,10 @@ int CTRQBaseModule::SlotCount() const
     return SlotCountOfModel(ProgrammInfo.DeviceModel);
 }
 
+// After every reply taken, once the step has moved on.
 void CTRQBaseModule::RepaintOwnerAfterReply()
 {
-    if (AwaitReply == 0 && OwnerForm)
+    if (OwnerForm)
         OwnerForm->Refresh();
 }
 
@@ -64,6 +66,10 @@ void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
         Log(QStringLiteral("TxIdle: (Blockiert)"));
         return;
     }
+    // While the time-out question is up nothing may go out: a reply that
+    // still comes is only noted by the ledger, and the answer decides.
+    if (RxTimedOut == 1)
+        return;
     TBusyGuard guard(TxBusy);
 
     if (AwaitReply == 0 && TxModeChange == 1) {
@@ -76,7 +82,9 @@ void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
     const bool verbose = ProgrammInfo.DebugLevel > 3;
     const bool wasAwaiting = AwaitReply == 1;
     const bool polling = TxModeCur == TxMainCycle || TxModeCur == TxChannelCycle;
-    const bool held = polling && HoldForLine();
+    // Once the line has been out of step, a request waits for it to go quiet.
+    const bool held = polling && AwaitReply == 0 && !Line.ReadyToSend(MonotonicNs());
+    goodReplyThisStep_ = false;
     switch (TxModeCur) {
     case TxMainCycle:
         if (verbose)
@@ -95,52 +103,72 @@ void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
             Log(QStringLiteral("TxIdle: Stop"));
         break;
     }
-    CountStep(caller, !wasAwaiting && AwaitReply == 1, held);
-}
-
-// Whether this step must wait for the line instead of running. A reply
-// behind which bytes of an earlier one came is dropped, and the cycle goes
-// back to the step before it, whose reply was then cut short; a request
-// waits until the line is quiet once it has been out of step.
-bool CTRQBaseModule::HoldForLine()
-{
-    if (AwaitReply == 1 && ReplySpoiled()) {
-        AwaitReply = 0;
-        if (LastTakenStep >= 0)
-            PollIndex = LastTakenStep;
-        LastTakenStep = -1;
-        Log(QStringLiteral("TxIdle: Leitung nicht synchron"));
-        return true;
-    }
-    return AwaitReply == 0 && !LineReadyToSend();
-}
-
-// The receive time-out: a step that leaves a reply awaited, or a request
-// held back, counts when the sequence timer runs it, and the call that sent
-// the request counts as the first. The 31st such step gives up.
-void CTRQBaseModule::CountStep(TTxIdleCaller caller, bool sent, bool held)
-{
-    if (AwaitReply == 1 || held) {
-        if (sent || caller == TxIdleByTimer) {
-            ++RetryCount;
-            if (RetryCount >= 2 && LogMemo)
-                Log(QStringLiteral("Retry = %1").arg(RetryCount));
-        }
-    } else {
+    if (polling)
+        CountStep(caller, !wasAwaiting && AwaitReply == 1, goodReplyThisStep_);
+    else
         RetryCount = 0;
-    }
-    if (RetryCount > MaxRetries) {
-        RxTimedOut = 1;
-        AwaitReply = 0;
-        RetryCount = 0;
-        Log(QStringLiteral("TxIdle: Timeout"));
-    }
 }
 
-void CTRQBaseModule::NoteReplyTaken(int step)
+// The receive step's one question: has the awaited reply of `length` bytes
+// come, and may it be used? A complete one is copied into ReplyBuffer and
+// taken; an untrusted one (spoiled, or longer than its length) is dropped.
+bool CTRQBaseModule::TakeReply(int length)
 {
-    LastTakenStep = step;
+    switch (Line.Judge(RxCount, length)) {
+    case TLineLedger::TReply::Awaited:
+        return false;
+    case TLineLedger::TReply::Untrusted:
+        DropReply();
+        return false;
+    case TLineLedger::TReply::Complete:
+        break;
+    }
+    PeekBytes(ReplyBuffer, length);
+    goodReplyThisStep_ = Line.ReplyTaken();
+    LastTakenStep = PollIndex;
     AwaitReply = 0;
+    return true;
+}
+
+// An untrusted reply is thrown away, and the cycle goes back to the step
+// before it, whose reply may have been cut short by what spoiled this one.
+void CTRQBaseModule::DropReply()
+{
+    Line.ReplyDropped();
+    AwaitReply = 0;
+    if (LastTakenStep >= 0)
+        PollIndex = LastTakenStep;
+    LastTakenStep = -1;
+    Log(QStringLiteral("TxIdle: Leitung nicht synchron"));
+}
+
+// The receive time-out counts the sequence ticks (and the call that sent the
+// request, as the first) until a good reply comes: a reply that was dropped,
+// found wrong or not yet shown good by the one after it does not stop the
+// count, so a device whose replies never fit brings the time-out question as
+// a silent one does. The 31st such step gives up.
+void CTRQBaseModule::CountStep(TTxIdleCaller caller, bool sent, bool goodReply)
+{
+    if (goodReply) {
+        RetryCount = 0;
+    } else if (sent || caller == TxIdleByTimer) {
+        ++RetryCount;
+        if (RetryCount >= 2 && LogMemo)
+            Log(QStringLiteral("Retry = %1").arg(RetryCount));
+    }
+    if (RetryCount > MaxRetries)
+        FlagReceiveTimeOut();
+}
+
+// The awaited reply is given up here as a blocking wait gives it up: a late
+// reply that still comes finds the line not awaiting it.
+void CTRQBaseModule::FlagReceiveTimeOut()
+{
+    RxTimedOut = 1;
+    AwaitReply = 0;
+    RetryCount = 0;
+    Line.ReplyAbandoned();
+    Log(QStringLiteral("TxIdle: Timeout"));
 }
 
 void CTRQBaseModule::TxMainIdle()
@@ -149,37 +177,35 @@ void CTRQBaseModule::TxMainIdle()
     const int slotCount = SlotCount();
     if (ProgrammInfo.DebugLevel > 2)
         Log(QStringLiteral("TxMainIdle: Sequenz %1%2").arg(p).arg(AwaitReply ? QStringLiteral(" Empfang") : QStringLiteral(" Senden")));
+    if (p >= ConnectReadEnd)
+        return;
+    const int block = p - 1;
 
-    if (p == 0) {
-        if (AwaitReply == 0) {
+    if (AwaitReply == 0) {
+        if (p == 0) {
             Send2Bytes(CmdStatusPoll, 0x00);
-            AwaitReply = 1;
         } else {
-            const int length = StatusReplyLength(slotCount);
-            if (PeekBytes(ReplyBuffer, length) >= length) {
-                for (int i = 0; i < slotCount; ++i)
-                    ChnMode[i] = ReplyBuffer[i];
-                StoreLedBytes(slotCount);
-                NoteReplyTaken(p);
-                PollIndex = ProgrammInfo.DataComplete ? 0 : 1;
-            }
-        }
-    } else if (p < ConnectReadEnd) {
-        const int block = p - 1;
-        if (AwaitReply == 0) {
             Send2Bytes(CmdBlockRead, static_cast<unsigned char>(block));
-            AwaitReply = 1;
             Log(QStringLiteral("Lese EEPROM Block %1").arg(block));
             if (OwnerForm)
                 OwnerForm->SetProgressText(QStringLiteral("Reading Data...%1%").arg(block * 100 / LastConnectBlock));
-        } else if (PeekBytes(ReplyBuffer, BlockReplyLength) >= BlockReplyLength) {
-            // A block with a wrong sum is asked for again, once the line is quiet.
-            if (StoreBlockReply(block))
-                PollIndex = p + 1;
-            NoteReplyTaken(p);
-            if (PollIndex == ConnectReadEnd)
-                FinishConnectRead();
         }
+        AwaitReply = 1;
+        return;
+    }
+    if (!TakeReply(p == 0 ? StatusReplyLength(slotCount) : BlockReplyLength))
+        return;
+    if (p == 0) {
+        for (int i = 0; i < slotCount; ++i)
+            ChnMode[i] = ReplyBuffer[i];
+        StoreLedBytes(slotCount);
+        PollIndex = ProgrammInfo.DataComplete ? 0 : 1;
+    } else {
+        // A block with a wrong sum is asked for again, once the line is quiet.
+        if (StoreBlockReply(block))
+            PollIndex = p + 1;
+        if (PollIndex == ConnectReadEnd)
+            FinishConnectRead();
     }
     RepaintOwnerAfterReply();
 }
@@ -252,32 +278,26 @@ void CTRQBaseModule::TxChannelIdle()
         else
             Send2Bytes(CmdChannelData, static_cast<unsigned char>(channel));
         AwaitReply = 1;
-    } else if (statusStep) {
-        const int length = StatusReplyLength(slotCount);
-        if (PeekBytes(ReplyBuffer, length) >= length) {
-            StoreLedBytes(slotCount);
-            NoteReplyTaken(p);
-            PollIndex = p + 1;
-        }
+        return;
+    }
+    const int length = statusStep ? StatusReplyLength(slotCount)
+                       : pulseStep ? PulseReplyLength
+                                   : ChannelReplyLength(slotCount);
+    if (!TakeReply(length))
+        return;
+    PollIndex = p + 1;
+    if (statusStep) {
+        StoreLedBytes(slotCount);
     } else if (pulseStep) {
-        if (PeekBytes(ReplyBuffer, PulseReplyLength) >= PulseReplyLength) {
-            StorePulseReply();
-            NoteReplyTaken(p);
-            PollIndex = p + 1;
-            if ((slotCount == 2 && PollIndex > 5) || (slotCount == 4 && PollIndex > 9))
-                PollIndex = 0;
-        }
+        StorePulseReply();
+        if ((slotCount == 2 && PollIndex > 5) || (slotCount == 4 && PollIndex > 9))
+            PollIndex = 0;
     } else {
-        const int length = ChannelReplyLength(slotCount);
-        if (PeekBytes(ReplyBuffer, length) >= length) {
-            StoreChannelReply(slotCount, channel);
-            NoteReplyTaken(p);
-            PollIndex = p + 1;
-            if (slotCount == 2 && !ProgrammInfo.PulseCtrlAvailable && PollIndex > 3)
-                PollIndex = 0;
-            else if (slotCount == 8 && PollIndex > 15)
-                PollIndex = 0;
-        }
+        StoreChannelReply(slotCount, channel);
+        if (slotCount == 2 && !ProgrammInfo.PulseCtrlAvailable && PollIndex > 3)
+            PollIndex = 0;
+        else if (slotCount == 8 && PollIndex > 15)
+            PollIndex = 0;
     }
     RepaintOwnerAfterReply();
 }

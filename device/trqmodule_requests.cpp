@@ -5,6 +5,9 @@
 #include "device/programm_info.h"
 #include "device/protocol.h"
 #include "device/rs232.h"
+#include "platform/dispatch.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,12 +22,54 @@ int OneByteResult(int received)
 
 } // namespace
 
+// Waits, sleeping until the next event, until a request may go out (or,
+// with `quietEvenInStep`, until the line has been quiet for the quiet gap
+// however it stands); false when that did not happen within timeoutMs,
+// because bytes kept coming.
+bool CTRQBaseModule::WaitForLine(bool quietEvenInStep, int timeoutMs)
+{
+    const TStopwatch clock;
+    for (;;) {
+        const std::int64_t now = MonotonicNs();
+        const std::int64_t quietFrom = Line.QuietFromNs();
+        if (now >= quietFrom || (!quietEvenInStep && Line.ReadyToSend(now)))
+            return true;
+        const std::int64_t elapsed = clock.ElapsedMs();
+        if (elapsed > timeoutMs)
+            return false;
+        const std::int64_t msUntilQuiet = (quietFrom - now) / 1000000 + 1;
+        HandleMessageWithin(static_cast<int>(std::min<std::int64_t>(timeoutMs - elapsed + 1, msUntilQuiet)));
+    }
+}
+
 // Whether a request may go out: once the port is closed (the connection was
 // given up inside a wait) nothing more may; after signs of an unsteady line
 // not before it has gone quiet, within the reply's own time-out.
 bool CTRQBaseModule::MaySend(int timeoutMs)
 {
-    return PortOpen != 0 && WaitUntilLineReady(timeoutMs) && PortOpen != 0;
+    return PortOpen != 0 && WaitForLine(false, timeoutMs) && PortOpen != 0;
+}
+
+// A reply shows itself the request's own only by what follows it: nothing
+// for a quiet gap after the sequence's last reply.
+bool CTRQBaseModule::SequenceConfirmed()
+{
+    return WaitForLine(true, ProgrammInfo.ReplyTimeout) && PortOpen != 0 && Line.SequenceInStep();
+}
+
+int CTRQBaseModule::RequestSequence(const std::function<int()>& requests)
+{
+    constexpr int Attempts = 2;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        Line.BeginSequence();
+        const int result = requests();
+        if (PortOpen == 0)
+            return ReqNoReply;
+        if (SequenceConfirmed())
+            return result;
+        Log(QStringLiteral("Sequenz nicht synchron, Versuch %1").arg(attempt + 1));
+    }
+    return ReqNoReply;
 }
 
 int CTRQBaseModule::OneByteRequest(unsigned char command, unsigned char parameter, int* field)
@@ -71,7 +116,9 @@ int CTRQBaseModule::ReadEEPROMBlock(int block)
     if (!MaySend(timeoutMs))
         return ReqNoReply;
     Send2Bytes(CmdBlockRead, static_cast<unsigned char>(block));
-    if (GetBytes(ReplyBuffer, BlockReplyLength, timeoutMs) < BlockReplyLength)
+    // More bytes than a block has may be a stray byte in front of it: the
+    // block is not trusted, as if it had gone unanswered.
+    if (GetBytes(ReplyBuffer, BlockReplyLength, timeoutMs) != BlockReplyLength)
         return ReqNoReply;
     return StoreBlockReply(block) ? ReqOk : ReqBadSum;
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
 
-// What the window platform offers a waiting loop. Waiting never sleeps the
-// program: the loops below keep timers, received serial data and paints
-// running while they wait.
+// What the window platform offers a waiting loop. A wait never blocks the
+// program: the loops below sleep only until the next event (a timer tick,
+// received serial data, a paint, user input) or their deadline, and handle
+// every event as it comes.
 
 // Handles every event that is already pending and returns as soon as none is
 // left; never waits for a new one.

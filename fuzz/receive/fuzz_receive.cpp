@@ -44,7 +44,7 @@ void Deliver(const Chunk& chunk) { DataReceived(chunk.data(), static_cast<unsign
 void Tick()
 {
     Module->RxTimedOut = 0;
-    Module->TxIdle();
+    Module->TxIdle(TxIdleByTimer);
 }
 
 // What SetTxMode asks for; the next TxIdle that finds no reply awaited takes
@@ -189,7 +189,7 @@ void StartRun(FuzzedDataProvider& input)
     Module->PortOpen = 1;
     RxCount = 0;
     RequestMode(input.ConsumeIntegralInRange(-1, 3));
-    Module->TxIdle();
+    Module->TxIdle(TxIdleByTimer);
     CheckLink("the first step");
 }
 

@@ -339,13 +339,18 @@ void FaultSoak::RunTransfer(bool withFault)
 {
     const bool faultInRead = withFault && row_.phase == SoakPhase::EditorRead;
     const bool faultInWrite = withFault && row_.phase == SoakPhase::EditorWrite;
+    // The fault strikes once; a read asked again after it goes through.
+    bool triggered = false;
     QMetaObject::Connection hook = QObject::connect(MainForm->pbWait, &QProgressBar::valueChanged, [&](int value) {
         const QString caption = MainForm->lblWait->text();
         const bool reading = caption.startsWith("Reading Data");
         const bool writing = caption.startsWith("Writing Data");
         if (writing && value == 1)
             sentSetups_ = QByteArray(reinterpret_cast<const char*>(Module->Eeprom), EepromLayout::Size);
-        if ((reading && faultInRead && value == FaultAtBlock) || (writing && faultInWrite && value == FaultAtByte))
+        if (triggered)
+            return;
+        triggered = (reading && faultInRead && value == FaultAtBlock) || (writing && faultInWrite && value == FaultAtByte);
+        if (triggered)
             Trigger();
     });
     const bool opened = ClickAndRunInside(MainForm->bt_Editor, EditForm, [] {
@@ -357,7 +362,8 @@ void FaultSoak::RunTransfer(bool withFault)
         QTest::mouseClick(EditForm->bt_OK, Qt::LeftButton);
     });
     QObject::disconnect(hook);
-    const bool readFails = faultInRead || (withFault && row_.fault == SimFault::BadSum);
+    // The read fails when the row has the user told so before anything else.
+    const bool readFails = faultInRead && row_.dialogs.value(0) == SoakDialog::NoAnswer;
     if (opened == readFails)
         Problem(opened ? "the editor opened after a failed read" : "the editor did not open");
     if (ExpectsQuestion())

@@ -26,7 +26,8 @@ void TestLinkFaults::faultIsSurvived_data()
         {"bad sum: connect read", {F::BadSum, P::Connect, {}, true, old}},
         {"split replies: connect", {F::Split, P::Connect, {}, true, old}},
         {"stray bytes: connect", {F::StrayBytes, P::Connect, {NoAnswer}, false, old}},
-        {"flood: connect", {F::Flood, P::Connect, {NoAnswer}, false, old}},
+        // A burst that has passed costs the device check one repeat.
+        {"flood: connect", {F::Flood, P::Connect, {}, true, old}},
         {"flood: main cycle", {F::Flood, P::MainCycle, {}, true, old}},
         {"flood: overview", {F::Flood, P::Overview, {}, true, old}},
         {"flood: diagnostic", {F::Flood, P::Diagnostic, {DiagnosticStart, DiagnosticEnd}, true, old}},

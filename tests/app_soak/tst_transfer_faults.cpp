@@ -25,8 +25,9 @@ void TestTransferFaults::faultIsSurvived_data()
         {"silence: editor read", {F::Silence, P::EditorRead, {NoAnswer, Question}, false, M::Old}},
         {"silence: editor write",
          {F::Silence, P::EditorWrite, {Transmit, NoAnswer, Question}, false, M::WrittenUpToFailure}},
-        {"bad sum: editor read, then again", {F::BadSum, P::EditorRead, {NoAnswer, Transmit}, true, M::New}},
-        {"flood: editor read", {F::Flood, P::EditorRead, {NoAnswer}, true, M::Old}},
+        // A reply spoilt once costs the editor's read one repeat.
+        {"bad sum: editor read, then again", {F::BadSum, P::EditorRead, {Transmit, Transmit}, true, M::New}},
+        {"flood: editor read", {F::Flood, P::EditorRead, {Transmit}, true, M::New}},
         {"flood: editor write", {F::Flood, P::EditorWrite, {Transmit, NoAnswer}, true, M::WrittenUpToFailure}},
         {"exit: editor read", {F::Exit, P::EditorRead, {NoAnswer, Question}, false, M::Old}},
         {"exit: editor write", {F::Exit, P::EditorWrite, {Transmit, NoAnswer, Question}, false, M::WrittenUpToFailure}},

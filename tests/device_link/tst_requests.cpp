@@ -129,21 +129,25 @@ void TestRequests::blockRead_data()
 {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("result");
-    QTest::newRow("good sum") << BlockReply(0x00, 0x24) << 0;
-    QTest::newRow("wrong sum keeps the bytes") << BlockReply(0x00, 0x25) << 3;
-    QTest::newRow("high sum byte counts") << BlockReply(0x01, 0x24) << 3;
-    QTest::newRow("eleventh byte ignored") << BlockReply(0x00, 0x24) + Bytes({0x77}) << 0;
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("good sum") << BlockReply(0x00, 0x24) << 0 << true;
+    QTest::newRow("wrong sum keeps the bytes") << BlockReply(0x00, 0x25) << 3 << true;
+    QTest::newRow("high sum byte counts") << BlockReply(0x01, 0x24) << 3 << true;
+    // A stray byte in front of a block, in the same chunk, shifts it by one,
+    // and its sum may still match: eleven bytes are never a block.
+    QTest::newRow("a stray in front: not trusted, image kept") << Bytes({0xE1}) + BlockReply(0x00, 0x24) << 1 << false;
 }
 
 void TestRequests::blockRead()
 {
     QFETCH(QByteArray, reply);
     QFETCH(int, result);
+    QFETCH(bool, stored);
     AnswerWith(reply);
     QCOMPARE(rig_->module.ReadEEPROMBlock(5), result);
     QCOMPARE(rig_->peer.Requests(), QList<QByteArray>({Bytes({'f', 5})}));
     for (int i = 0; i < 8; ++i)
-        QCOMPARE(rig_->module.Eeprom[40 + i], static_cast<unsigned char>(i + 1));
+        QCOMPARE(rig_->module.Eeprom[40 + i], static_cast<unsigned char>(stored ? i + 1 : 0xFF));
     QCOMPARE(rig_->module.Eeprom[39], 0xFF);
     QCOMPARE(rig_->module.Eeprom[48], 0xFF);
 }

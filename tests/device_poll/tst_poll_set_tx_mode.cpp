@@ -142,7 +142,7 @@ void TestSetTxMode::timerOffReturnsAfterOneMessage()
         [&] {
             ++dispatched;
             if (messageRunsStep)
-                rig.module.TxIdle();
+                rig.module.TxIdle(TxIdleByTimer);
         },
         Qt::QueuedConnection);
 
@@ -158,7 +158,7 @@ void TestSetTxMode::timerOffReturnsAfterOneMessage()
         QTest::qWait(TestWaits::TwoStepsMs);
         QVERIFY(rig.peer.Requests().isEmpty());
         // The pending change is taken over by the next step.
-        rig.module.TxIdle();
+        rig.module.TxIdle(TxIdleByTimer);
         QCOMPARE(rig.module.TxModeChange, 0);
         QCOMPARE(rig.module.TxModeCur, int(TxMainCycle));
     }

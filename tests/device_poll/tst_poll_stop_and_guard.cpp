@@ -86,7 +86,7 @@ void TestStopAndGuard::stepCalledDuringAStepDoesNothing()
     LinkState before{}, after{};
     rig.owner.onRefresh = [&] {
         before = LinkStateOf(rig);
-        rig.module.TxIdle();
+        rig.module.TxIdle(TxIdleByTimer);
         after = LinkStateOf(rig);
     };
     rig.StartPolling(TxMainCycle);

@@ -14,7 +14,7 @@ TestOwner::TestOwner()
             ++timeoutTicks;
             return;
         }
-        Module->TxIdle();
+        Module->TxIdle(TxIdleByTimer);
     });
     port.OnDataReceived = [](TCommPort*, const unsigned char* buffer, unsigned length) {
         DataReceived(buffer, length);
