@@ -118,13 +118,12 @@ void TestPollLineFaults::byteByByteRepliesDoNotTimeOut()
     ProgrammInfo.DataComplete = true;
     SimPollRig rig(ModelNvx8000, {"--chunk-bytes", "1"});
     QVERIFY(rig.opened);
-    rig.StartPolling(TxChannelCycle);
-    RunEventsFor(10000);
-    QCOMPARE(rig.owner.timeoutTicks, 0);
-    QVERIFY2(rig.owner.refreshes > 300, qPrintable(QString::number(rig.owner.refreshes)));
 
     // Ticks from the last reply, after which the next request went out at
-    // once, to the tick that found the time-out.
+    // once, to the tick that found the time-out. They are counted from the
+    // start: the device may fall silent before it has heard the whole of the
+    // request that is out, which then gets no reply, and that request may
+    // have been counted by a tick before the device was told to.
     int ticksSinceReply = 0;
     int ticksAtTimeOut = -1;
     rig.owner.onRefresh = [&] { ticksSinceReply = 0; };
@@ -133,6 +132,12 @@ void TestPollLineFaults::byteByByteRepliesDoNotTimeOut()
         if (rig.module.RxTimedOut && ticksAtTimeOut < 0)
             ticksAtTimeOut = ticksSinceReply;
     });
+
+    rig.StartPolling(TxChannelCycle);
+    RunEventsFor(10000);
+    QCOMPARE(rig.owner.timeoutTicks, 0);
+    QVERIFY2(rig.owner.refreshes > 300, qPrintable(QString::number(rig.owner.refreshes)));
+
     rig.sim->Signal(SIGUSR1);
     QVERIFY(RunEventsUntil([&] { return rig.owner.timeoutTicks == 1; }, TestWaits::BeyondReceiveTimeoutMs + 1000));
     QVERIFY2(ticksAtTimeOut >= 30 && ticksAtTimeOut <= 32, qPrintable(QString::number(ticksAtTimeOut)));
