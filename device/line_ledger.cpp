@@ -12,8 +12,10 @@ void TLineLedger::RequestSent(int requestBytes, std::int64_t nowNs)
 {
     // A request that goes out on a quiet line starts clean: whatever was
     // still on its way has come and been dropped by the send.
-    if (ReadyToSend(nowNs))
+    if (nowNs >= QuietFromNs()) {
         inStep_ = true;
+        lastQuietSendNs_ = nowNs;
+    }
     if (sequenceStarting_) {
         sequenceInStep_ = inStep_;
         sequenceStarting_ = false;
@@ -26,7 +28,8 @@ void TLineLedger::RequestSent(int requestBytes, std::int64_t nowNs)
     sentNs_ = nowNs;
     requestLineNs_ = static_cast<std::int64_t>(requestBytes) * ByteTimeNs;
     replyBytes_ = 0;
-    replySilenceNs_ = 0;
+    replyLatencyNs_ = 0;
+    replyPauseNs_ = 0;
 }
 
 bool TLineLedger::BytesArrived(int count, std::int64_t nowNs)
@@ -47,9 +50,11 @@ bool TLineLedger::BytesArrived(int count, std::int64_t nowNs)
     // How long the line was silent before this chunk: its bytes took their
     // own line time, and the first of a reply cannot come before the request
     // has crossed the line.
-    const std::int64_t silentFrom = replyBytes_ == 0 ? sentNs_ + requestLineNs_ : previousByteNs;
-    const std::int64_t silence = nowNs - static_cast<std::int64_t>(count) * ByteTimeNs - silentFrom;
-    replySilenceNs_ = std::max(replySilenceNs_, silence);
+    const std::int64_t chunkLineNs = static_cast<std::int64_t>(count) * ByteTimeNs;
+    if (replyBytes_ == 0)
+        replyLatencyNs_ = nowNs - chunkLineNs - (sentNs_ + requestLineNs_);
+    else
+        replyPauseNs_ = std::max(replyPauseNs_, nowNs - chunkLineNs - previousByteNs);
     replyBytes_ += count;
     return true;
 }
@@ -66,7 +71,8 @@ bool TLineLedger::ReplyTaken()
     awaiting_ = false;
     // Only a good reply teaches how late this device may be: a stray byte
     // in a reply that was then dropped says nothing about the device.
-    longestSilenceNs_ = std::max(longestSilenceNs_, replySilenceNs_);
+    longestLatencyNs_ = std::max(longestLatencyNs_, replyLatencyNs_);
+    longestPauseNs_ = std::max(longestPauseNs_, replyPauseNs_);
     const bool previousStands = lastTakeStands_ && inStep_;
     lastTakeStands_ = inStep_;
     return previousStands;
@@ -99,7 +105,10 @@ void TLineLedger::PutOutOfStep()
 
 bool TLineLedger::ReadyToSend(std::int64_t nowNs) const
 {
-    return inStep_ || nowNs >= QuietFromNs();
+    if (nowNs >= QuietFromNs())
+        return true;
+    const bool quietCheckDue = PausesInsideReplies() && nowNs - lastQuietSendNs_ >= QuietCheckEveryNs;
+    return inStep_ && !quietCheckDue;
 }
 
 std::int64_t TLineLedger::QuietFromNs() const
@@ -113,7 +122,8 @@ std::int64_t TLineLedger::QuietFromNs() const
 
 std::int64_t TLineLedger::QuietGapNs() const
 {
-    const std::int64_t learned = longestSilenceNs_ + longestSilenceNs_ / 4 + QuietMarginNs;
+    const std::int64_t longest = std::max(longestLatencyNs_, longestPauseNs_);
+    const std::int64_t learned = longest + longest / 4 + QuietMarginNs;
     return std::min(maxQuietGapNs_, std::max(MinQuietGapNs, learned));
 }
 

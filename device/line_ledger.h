@@ -32,6 +32,13 @@ public:
     // What the quiet wait adds to the longest silence seen inside a reply,
     // for the jitter of a late device: a quarter of it and this much.
     static constexpr std::int64_t QuietMarginNs = 10000000;
+    // A device that pauses inside its replies for longer than the least quiet
+    // gap can hide a splice: when a stray byte came in a reply just before
+    // such a pause, the reply looks complete before the pause, and the next
+    // request goes out while the device still has a byte to send; nothing
+    // comes early or extra from then on. For such a device a request waits
+    // for a quiet gap at least this often, which ends any splice.
+    static constexpr std::int64_t QuietCheckEveryNs = 500000000;
 
     enum class TReply {
         Awaited,   // not all of it has come yet
@@ -65,8 +72,12 @@ public:
     bool Awaiting() const { return awaiting_; }
     bool Spoiled() const { return spoiled_; }
     bool InStep() const { return inStep_; }
-    // Whether a request may go out: at once while in step, else only once
-    // the line has been quiet for QuietGapNs().
+    // Whether nothing has come against the line since the last reply was
+    // taken (false also when none was).
+    bool LastTakeStands() const { return lastTakeStands_; }
+    // Whether a request may go out: at once while in step (unless a pausing
+    // device is due for its quiet check), else only once the line has been
+    // quiet for QuietGapNs().
     bool ReadyToSend(std::int64_t nowNs) const;
     // From when on the line counts as quiet: a quiet gap after the last byte
     // or the end of the last request, whichever came later (a late device's
@@ -78,7 +89,9 @@ public:
     // two of its bytes, past their line time), with a margin; never less than
     // MinQuietGapNs, never more than the reply time-out.
     std::int64_t QuietGapNs() const;
-    std::int64_t LongestSilenceNs() const { return longestSilenceNs_; }
+    // Whether this device has paused inside a good reply (between two of its
+    // bytes) for longer than the least quiet gap.
+    bool PausesInsideReplies() const { return longestPauseNs_ > MinQuietGapNs; }
 
     // --- sequences of blocking requests ---------------------------------------
     // The next request starts a sequence: from it on, anything against the
@@ -102,6 +115,9 @@ private:
     std::int64_t lastByteNs_ = 0;
     bool anyByte_ = false;
     int replyBytes_ = 0;
-    std::int64_t replySilenceNs_ = 0;
-    std::int64_t longestSilenceNs_ = 0;
+    std::int64_t replyLatencyNs_ = 0;
+    std::int64_t replyPauseNs_ = 0;
+    std::int64_t longestLatencyNs_ = 0;
+    std::int64_t longestPauseNs_ = 0;
+    std::int64_t lastQuietSendNs_ = 0;
 };

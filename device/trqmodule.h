@@ -176,6 +176,7 @@ private:
     void Log(const QString& line) const;
     bool TakeReply(int length);
     void DropReply();
+    void AskAgainForDoubtedReply();
     void CountStep(TTxIdleCaller caller, bool sent, bool goodReply);
     void FlagReceiveTimeOut();
     bool WaitForLine(bool quietEvenInStep, int timeoutMs);

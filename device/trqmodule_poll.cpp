@@ -82,6 +82,8 @@ void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
     const bool verbose = ProgrammInfo.DebugLevel > 3;
     const bool wasAwaiting = AwaitReply == 1;
     const bool polling = TxModeCur == TxMainCycle || TxModeCur == TxChannelCycle;
+    if (polling)
+        AskAgainForDoubtedReply();
     // Once the line has been out of step, a request waits for it to go quiet.
     const bool held = polling && AwaitReply == 0 && !Line.ReadyToSend(MonotonicNs());
     goodReplyThisStep_ = false;
@@ -128,6 +130,17 @@ bool CTRQBaseModule::TakeReply(int length)
     LastTakenStep = PollIndex;
     AwaitReply = 0;
     return true;
+}
+
+// Bytes that came after a reply was taken (while the next request waited
+// for a quiet line, or a wrong sum) mean it may have been cut short: its step
+// is asked again.
+void CTRQBaseModule::AskAgainForDoubtedReply()
+{
+    if (AwaitReply == 0 && LastTakenStep >= 0 && !Line.LastTakeStands()) {
+        PollIndex = LastTakenStep;
+        LastTakenStep = -1;
+    }
 }
 
 // An untrusted reply is thrown away, and the cycle goes back to the step

@@ -94,6 +94,15 @@ QList<LineEvent> Exchange(std::int64_t us, std::int64_t lateUs = 1000)
     return {Send(us), Arrive(us + 3126 + lateUs), Take(1, 1)};
 }
 
+// Clean exchanges from `first` to `last`, one every `everyUs`.
+QList<LineEvent> Exchanges(std::int64_t first, std::int64_t last, std::int64_t everyUs)
+{
+    QList<LineEvent> events;
+    for (std::int64_t us = first; us <= last; us += everyUs)
+        events += Exchange(us);
+    return events;
+}
+
 // 20 ms of quiet, the least there is.
 constexpr std::int64_t QuietUs = TLineLedger::MinQuietGapNs / 1000;
 
@@ -159,6 +168,18 @@ void TestLineLedger::rules_data()
     QTest::newRow("a pause inside a reply widens it too")
         << QList<LineEvent>{Send(0), Arrive(4200, 1), Arrive(4200 + 61042, 1), Take(2, 2)} << qint64(1)
         << LineOutcome{"11", "C+", true, false, true, true, 85};
+    // A device that pauses inside its replies waits for a quiet gap now and
+    // then, in step or not: a splice before its pause would show nothing.
+    const QList<LineEvent> pausing{Send(0), Arrive(4200, 1), Arrive(4200 + 61042, 1), Take(2, 2)};
+    QTest::newRow("a pausing device, in step, before its quiet check is due")
+        << pausing + Exchanges(100000, 400000, 50000) << qint64(450000)
+        << LineOutcome{"11" + QString(7, u'1'), "C+" + QString("C+").repeated(7), true, false, true, true, 85};
+    QTest::newRow("... and once it is due")
+        << pausing + Exchanges(100000, 550000, 50000) << qint64(560000)
+        << LineOutcome{"11" + QString(10, u'1'), "C+" + QString("C+").repeated(10), true, false, false, true, 85};
+    QTest::newRow("a device that only starts late has no quiet check")
+        << (Exchange(0, 100000) + Exchange(200000, 100000)) << qint64(900000)
+        << LineOutcome{"11", "C+C+", true, false, true, true, 135};
     QTest::newRow("a dropped reply teaches nothing")
         << QList<LineEvent>{Send(0), Arrive(4000), Arrive(400000), Take(2, 1)} << qint64(1)
         << LineOutcome{"11", "U", false, false, false, false, 20};
