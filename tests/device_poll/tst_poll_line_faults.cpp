@@ -7,91 +7,21 @@
 #include "device/trqmodule.h"
 #include "event_loop_waits.h"
 #include "program_state.h"
-#include "sim/sim_process.h"
-#include "sim/sim_report.h"
-#include "test_owner.h"
+#include "sim_poll_rig.h"
 #include "test_waits.h"
 
-#include <QFile>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <memory>
 
 namespace {
 
-constexpr int ImageSize = EepromLayout::Size;
 // Blocks 0 to 36: what the connect read brings into the image.
 constexpr int ConnectReadBytes = 37 * EepromLayout::BlockSize;
 constexpr int NoiseMs = 1500;
 // After the noise the link must be back in step within this.
 constexpr int BackInStepMs = 1000;
 constexpr int WatchAfterMs = 2000;
-
-// A device image that no default could pass for: every byte from a seeded
-// generator, with sums of every size in the block replies.
-QByteArray DistinctImage()
-{
-    QRandomGenerator random(20191205);
-    QByteArray image(ImageSize, 0);
-    for (char& byte : image)
-        byte = static_cast<char>(random.bounded(256));
-    return image;
-}
-
-// The bytes of the image where the program's differs from the device's.
-QString ImageDifferences(const unsigned char* program, const QByteArray& device, int from, int to)
-{
-    QStringList differences;
-    for (int address = from; address < to; ++address)
-        if (program[address] != static_cast<unsigned char>(device[address]))
-            differences << QStringLiteral("%1: %2 not %3")
-                               .arg(address)
-                               .arg(program[address], 2, 16, QLatin1Char('0'))
-                               .arg(static_cast<unsigned char>(device[address]), 2, 16, QLatin1Char('0'));
-    return differences.mid(0, 8).join(QStringLiteral(", "));
-}
-
-// The device module polling nvx-sim over its pseudo-terminal, driven by the
-// owner's 50 ms timer as the main window drives it.
-class SimPollRig {
-public:
-    SimPollRig(int model, const QStringList& arguments)
-        : image(DistinctImage())
-    {
-        QFile file(dir.filePath(QStringLiteral("eeprom.bin")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(image) != ImageSize)
-            return;
-        file.close();
-        sim = std::make_unique<SimProcess>(QStringList{"--model", QString::number(model), "--eeprom", file.fileName()}
-                                           + arguments);
-        ProgrammInfo.DeviceModel = model;
-        Module = &module;
-        opened = sim->Started() && module.Open(sim->SlavePath().toLocal8Bit().constData()) == 0;
-    }
-    ~SimPollRig()
-    {
-        owner.timer1.stop();
-        module.Close();
-        Module = nullptr;
-    }
-
-    SimLineReport Report() { return SimLineReport::From(sim->ErrorLines()); }
-
-    void StartPolling(int mode)
-    {
-        owner.timer1.start();
-        module.SetTxMode(mode);
-    }
-
-    QTemporaryDir dir;
-    QByteArray image;
-    TestOwner owner;
-    CTRQBaseModule module{&owner};
-    std::unique_ptr<SimProcess> sim;
-    bool opened = false;
-};
 
 } // namespace
 

@@ -1,0 +1,103 @@
+// The poll cycles against devices that are slower and dirtier than a prompt
+// one, each with one stray byte: replies that start late, a pause inside each
+// reply, bytes handed over on a USB adapter's latency grid. From a second
+// after the stray on, no request may reach the device while it is still
+// replying, and the connect read must bring the device's own bytes. A device
+// whose replies never fit must bring the time-out question, not a loop.
+#include "device/programm_info.h"
+#include "device/trqmodule.h"
+#include "event_loop_waits.h"
+#include "program_state.h"
+#include "sim_poll_rig.h"
+#include "test_waits.h"
+
+#include <QtTest>
+
+namespace {
+
+// Blocks 0 to 36: what the connect read brings into the image.
+constexpr int ConnectReadBytes = 37 * EepromLayout::BlockSize;
+constexpr int BackInStepMs = 1000;
+constexpr int WatchAfterMs = 2000;
+// A connect read of a device that answers 100 ms late takes about 4 s.
+constexpr int SlowReadMs = 15000;
+
+} // namespace
+
+class TestPollLateDevices : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void oneStrayCostsAFewRepliesOnly_data();
+    void oneStrayCostsAFewRepliesOnly();
+    void replyThatNeverFitsBringsTheTimeOutQuestion();
+};
+
+void TestPollLateDevices::init()
+{
+    ResetProgramState();
+    ProgrammInfo.ReplyTimeout = 1000;
+}
+
+void TestPollLateDevices::oneStrayCostsAFewRepliesOnly_data()
+{
+    QTest::addColumn<bool>("connectRead");
+    QTest::addColumn<QStringList>("arguments");
+    // The stray comes 40 ms before the reply begins, inside the device's
+    // lateness, or (gap 0) in the chunk of the reply's first bytes.
+    const QStringList late{"--reply-delay-ms", "100", "--stray-gap-ms", "40"};
+    QTest::newRow("main cycle, replies 100 ms late") << false << late + QStringList{"--stray-before", "d:8"};
+    QTest::newRow("connect read, replies 100 ms late") << true << late + QStringList{"--stray-before", "f:6"};
+    // Before the last byte of the 11-byte status reply: the stray makes the
+    // reply look complete before the pause.
+    QTest::newRow("main cycle, a 60 ms pause before the last byte")
+        << false << QStringList{"--pause-ms", "60", "--pause-before", "10", "--stray-before", "d:8"};
+    QTest::newRow("connect read, a 60 ms pause inside each reply")
+        << true << QStringList{"--pause-ms", "60", "--pause-before", "5", "--stray-before", "f:6"};
+    QTest::newRow("main cycle, bytes handed over every 40 ms")
+        << false << QStringList{"--grid-ms", "40", "--stray-before", "d:8"};
+    QTest::newRow("connect read, bytes handed over every 40 ms, a byte per chunk")
+        << true << QStringList{"--grid-ms", "40", "--chunk-bytes", "1", "--stray-before", "f:6"};
+}
+
+void TestPollLateDevices::oneStrayCostsAFewRepliesOnly()
+{
+    QFETCH(bool, connectRead);
+    QFETCH(QStringList, arguments);
+    ProgrammInfo.DataComplete = !connectRead;
+    SimPollRig rig(ModelNvx8000, arguments);
+    QVERIFY(rig.opened);
+    rig.StartPolling(TxMainCycle);
+    QVERIFY(RunEventsUntil([&] { return !rig.Report().strays.isEmpty(); }, SlowReadMs));
+    QVERIFY(RunEventsUntil([] { return ProgrammInfo.DataComplete; }, SlowReadMs));
+    const int refreshesAfterStray = rig.owner.refreshes;
+    RunEventsFor(BackInStepMs + WatchAfterMs);
+
+    const SimLineReport report = rig.Report();
+    QCOMPARE(report.strays.size(), 1);
+    const qint64 outOfStep = report.TalkedOverAfterMs(report.strays[0]);
+    QVERIFY2(outOfStep <= BackInStepMs,
+             qPrintable(QStringLiteral("talked over the device %1 ms after the stray").arg(outOfStep)));
+    QCOMPARE(rig.owner.timeoutTicks, 0);
+    QVERIFY2(rig.owner.refreshes > refreshesAfterStray + 10, "polling goes on after the stray");
+    const QString wrong = ImageDifferences(rig.module.Eeprom, rig.image, 0, ConnectReadBytes);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// A byte behind every block reply, a byte per chunk: each block looks
+// complete, and the byte behind it spoils the next one, for ever. No reply
+// is ever good, so the question comes as for a silent device.
+void TestPollLateDevices::replyThatNeverFitsBringsTheTimeOutQuestion()
+{
+    SimPollRig rig(ModelNvx8000, {"--chunk-bytes", "1", "--append-bytes", "1", "--append-to", "f"});
+    QVERIFY(rig.opened);
+    QElapsedTimer clock;
+    clock.start();
+    rig.StartPolling(TxMainCycle);
+    QVERIFY(RunEventsUntil([&] { return rig.owner.timeoutTicks == 1; }, TestWaits::BeyondReceiveTimeoutMs + 1000));
+    QVERIFY2(clock.elapsed() >= TestWaits::ReceiveTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!ProgrammInfo.DataComplete);
+}
+
+QTEST_GUILESS_MAIN(TestPollLateDevices)
+#include "tst_poll_late_devices.moc"
