@@ -6,13 +6,16 @@ namespace {
 
 constexpr uint8_t StrayByte = 0xA5;
 constexpr size_t SplitPieces = 3;
+constexpr double SplitGap = 0.005;
 
-std::vector<std::vector<uint8_t>> SplitReply(const std::vector<uint8_t>& reply)
+std::vector<LinePiece> SplitReply(const std::vector<uint8_t>& reply)
 {
-    std::vector<std::vector<uint8_t>> pieces;
+    std::vector<LinePiece> pieces;
     const size_t size = std::max<size_t>(1, (reply.size() + SplitPieces - 1) / SplitPieces);
-    for (size_t i = 0; i < reply.size(); i += size)
-        pieces.emplace_back(reply.begin() + i, reply.begin() + std::min(reply.size(), i + size));
+    for (size_t i = 0; i < reply.size(); i += size) {
+        const std::vector<uint8_t> part(reply.begin() + i, reply.begin() + std::min(reply.size(), i + size));
+        pieces.push_back(LinePiece::Of(part, LineTraffic::Reply, i == 0 ? 0 : SplitGap));
+    }
     return pieces;
 }
 
@@ -31,9 +34,10 @@ ShapedReply FaultInjector::Shape(const NvxExchange& exchange)
     if (faults_.split)
         shaped.pieces = SplitReply(reply);
     else
-        shaped.pieces.push_back(reply);
+        shaped.pieces.push_back(LinePiece::Of(reply, LineTraffic::Reply));
+    // A piece of its own: it leaves after the reply, not with its last bytes.
     if (faults_.extraByte)
-        shaped.strayAfter.push_back(StrayByte);
+        shaped.pieces.push_back(LinePiece::Of({StrayByte}, LineTraffic::Unasked));
     return shaped;
 }
 

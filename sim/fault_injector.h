@@ -2,15 +2,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/line_piece.h"
 #include "sim/nvx_device.h"
 #include "sim/sim_options.h"
 
 // What goes on the line for one request: the reply in pieces (sent a few
-// milliseconds apart so they arrive as separate chunks), then any stray bytes
-// that follow it.
+// milliseconds apart so they arrive as separate chunks), with any stray bytes
+// around it. No pieces: nothing goes out.
 struct ShapedReply {
-    std::vector<std::vector<uint8_t>> pieces;
-    std::vector<uint8_t> strayAfter;
+    std::vector<LinePiece> pieces;
 };
 
 // Turns the device's answer to one request into what goes on the line,

@@ -35,26 +35,32 @@ std::vector<PacedLine::Arrived> PacedLine::TakeArrived(double now)
     return bytes;
 }
 
-void PacedLine::Send(const std::vector<std::vector<uint8_t>>& pieces, double now, Traffic traffic, double notBefore)
+PacedLine::Span PacedLine::Send(const std::vector<LinePiece>& pieces, double start, double notBefore)
 {
-    double t = std::max(now, lastOut_);
-    bool first = true;
-    for (const auto& piece : pieces) {
-        if (!first)
-            t += PieceGap;
-        first = false;
-        for (size_t start = 0; start < piece.size(); start += group_) {
-            const size_t end = std::min(piece.size(), start + group_);
+    double t = std::max(start, lastOut_);
+    std::optional<double> first;
+    for (const LinePiece& piece : pieces) {
+        t += piece.gapBefore;
+        for (size_t from = 0; from < piece.bytes.size(); from += group_) {
+            const size_t end = std::min(piece.bytes.size(), from + group_);
             if (pacing_)
-                t += ByteTime * static_cast<double>(end - start);
+                t += ByteTime * static_cast<double>(end - from);
             t = std::max(t, notBefore);
-            for (size_t i = start; i < end && out_.size() < MaxQueuedOutput; ++i) {
-                out_.push_back({piece[i], t, traffic});
-                queuedReplyBytes_ += traffic == Traffic::Reply ? 1 : 0;
-            }
+            first = first.value_or(t);
+            for (size_t i = from; i < end; ++i)
+                Queue(piece.bytes[i], t);
         }
     }
     lastOut_ = t;
+    return {first.value_or(t), t};
+}
+
+void PacedLine::Queue(const LineByte& byte, double at)
+{
+    if (out_.size() >= MaxQueuedOutput)
+        return;
+    out_.push_back({byte.value, at, byte.traffic});
+    queuedReplyBytes_ += byte.traffic == LineTraffic::Reply ? 1 : 0;
 }
 
 void PacedLine::InsertStray(uint8_t value, double at)
@@ -63,7 +69,7 @@ void PacedLine::InsertStray(uint8_t value, double at)
         return;
     const auto later = std::upper_bound(out_.begin(), out_.end(), at,
                                         [](double t, const TimedByte& b) { return t < b.at; });
-    out_.insert(later, {value, at, Traffic::Unasked});
+    out_.insert(later, {value, at, LineTraffic::Unasked});
 }
 
 std::vector<uint8_t> PacedLine::PeekDue(double now) const
@@ -81,7 +87,7 @@ void PacedLine::Consume(size_t n, double now)
 {
     n = std::min(n, out_.size());
     for (size_t i = 0; i < n; ++i) {
-        if (out_.front().traffic == Traffic::Reply) {
+        if (out_.front().traffic == LineTraffic::Reply) {
             --queuedReplyBytes_;
             lastReplyWritten_ = now;
         }

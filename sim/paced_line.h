@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "sim/line_piece.h"
 #include "sim/line_timing.h"
 
 // Models the timing of a 9600 baud 8N1 line in both directions. An incoming
@@ -17,7 +18,6 @@
 class PacedLine {
 public:
     static constexpr double ByteTime = LineTiming::ByteSeconds;
-    static constexpr double PieceGap = 0.005;
     static constexpr size_t FifoGroup = 8;
 
     // `chunkBytes` also limits what one write may carry (WriteLimit()).
@@ -35,13 +35,16 @@ public:
     // are queued, so the client feels the line's speed.
     size_t PendingInput() const { return in_.size(); }
 
-    // What goes out: the device's replies, or bytes nobody asked for (noise,
-    // floods, stray bytes after a reply).
-    enum class Traffic { Reply, Unasked };
+    // When the first and the last of the bytes sent reach the program.
+    struct Span {
+        double first;
+        double last;
+    };
 
     // Queues the pieces of one reply (or of unasked bytes) behind what is
-    // already queued, none of its bytes due before `notBefore`.
-    void Send(const std::vector<std::vector<uint8_t>>& pieces, double now, Traffic traffic, double notBefore = 0);
+    // already queued, starting no sooner than `start`, none of its bytes due
+    // before `notBefore`.
+    Span Send(const std::vector<LinePiece>& pieces, double start, double notBefore = 0);
     // The bytes due by `now`, at most WriteLimit() of them: one write's worth.
     std::vector<uint8_t> PeekDue(double now) const;
     // Puts one byte on the line at `at`, between whatever goes out before and
@@ -62,13 +65,15 @@ private:
     struct TimedByte {
         uint8_t value;
         double at;
-        Traffic traffic;
+        LineTraffic traffic;
     };
     struct IncomingByte {
         uint8_t value;
         double readAt;
         double at;
     };
+
+    void Queue(const LineByte& byte, double at);
 
     bool pacing_;
     size_t group_;

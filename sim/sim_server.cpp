@@ -66,7 +66,6 @@ void SimServer::Run()
         SendRequestedFloods(now);
         StartRequestedNoise(now);
         ProcessArrived(now);
-        SendHeldAnswers(now);
         SendDueNoise(now);
         WriteDue(now);
         Wait(now);
@@ -87,7 +86,7 @@ void SimServer::ApplySilenceToggles()
 void SimServer::SendRequestedFloods(double now)
 {
     for (int n = SimSignals::TakeFloodRequests(); n > 0; --n)
-        line_.Send({GarbageFlood(FloodBytes, floodSeed_)}, now, PacedLine::Traffic::Unasked);
+        line_.Send({LinePiece::Of(GarbageFlood(FloodBytes, floodSeed_), LineTraffic::Unasked)}, now);
 }
 
 void SimServer::StartRequestedNoise(double now)
@@ -143,37 +142,19 @@ void SimServer::ProcessArrived(double now)
 // crossed a real line: the program may rely on that to tell a reply from
 // bytes that were already on their way. Paced, the device answers once the
 // request has come through and its first bytes take their line time anyway;
-// unpaced, the answer waits until then, and noise that comes meanwhile goes
-// first, as on a real line.
+// unpaced, the answer waits on the line until then, and noise that comes
+// meanwhile goes first, as on a real line.
 void SimServer::Answer(const NvxExchange& exchange, double lastByteRead, double now)
 {
     const double earliest = lastByteRead + LineTiming::EarliestAnswerAfter(exchange.request.size());
-    ShapedReply shaped = faults_.Shape(exchange);
+    const ShapedReply shaped = faults_.Shape(exchange);
     if (!shaped.pieces.empty() && ++answered_ == options_.faults.noiseAfter)
         StartNoise(now);
-    if (options_.pacing)
-        Send(shaped, now, earliest);
-    else if (!shaped.pieces.empty())
-        held_.push_back({std::move(shaped), earliest});
+    line_.Send(shaped.pieces, now, earliest);
     // Tests that watch a failed transfer need to know whether the device
     // was restarted.
     if (exchange.request[0] == 'X' && exchange.request[1] == 0)
         std::fprintf(stderr, "nvx-sim: reset\n");
-}
-
-void SimServer::SendHeldAnswers(double now)
-{
-    while (!held_.empty() && held_.front().due <= now) {
-        Send(held_.front().shaped, now, 0);
-        held_.pop_front();
-    }
-}
-
-void SimServer::Send(const ShapedReply& shaped, double now, double notBefore)
-{
-    line_.Send(shaped.pieces, now, PacedLine::Traffic::Reply, notBefore);
-    if (!shaped.strayAfter.empty())
-        line_.Send({shaped.strayAfter}, now, PacedLine::Traffic::Unasked);
 }
 
 // A request that begins while a reply is still going out means the client
@@ -183,7 +164,7 @@ void SimServer::Send(const ShapedReply& shaped, double now, double notBefore)
 void SimServer::WatchForTalkOver(const PacedLine::Arrived& byte)
 {
     const bool startsRequest = device_.AwaitsRequest() && RequestParser::ParameterCount(byte.value) >= 0;
-    if (startsRequest && (!held_.empty() || line_.ReplyGoingOutAt(byte.readAt)))
+    if (startsRequest && line_.ReplyGoingOutAt(byte.readAt))
         std::fprintf(stderr, "nvx-sim: request while replying at %lld ms\n", Ms(byte.readAt));
 }
 
@@ -251,8 +232,6 @@ std::optional<double> SimServer::NextWake(double now) const
         earliest(readPausedUntil_);
     if (const auto noise = noise_.NextEvent())
         earliest(*noise);
-    if (!held_.empty())
-        earliest(held_.front().due);
     return wake;
 }
 
