@@ -9,7 +9,7 @@ namespace {
 enum OptionId {
     OptModel = 1000, OptSw, OptFamily, OptSetupState, OptErrorFlags, OptChannels, OptCurrentSetup,
     OptEeprom, OptLink, OptPacing, OptNoPacing, OptChunkBytes, OptMuteAfter, OptBadSum, OptSplit, OptExtraByte,
-    OptNoiseMs, OptNoiseAfter,
+    OptNoiseMs, OptNoiseAfter, OptReplyDelayMs,
     OptHelp,
 };
 
@@ -32,6 +32,7 @@ const option LongOptions[] = {
     {"extra-byte", no_argument, nullptr, OptExtraByte},
     {"noise-ms", required_argument, nullptr, OptNoiseMs},
     {"noise-after", required_argument, nullptr, OptNoiseAfter},
+    {"reply-delay-ms", required_argument, nullptr, OptReplyDelayMs},
     {"help", no_argument, nullptr, OptHelp},
     {nullptr, 0, nullptr, 0},
 };
@@ -142,6 +143,10 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
                 opt.faults.noiseMs = static_cast<int>(*ms);
             break;
         case OptNoiseAfter: opt.faults.noiseAfter = number("noise-after", 1, 1L << 30); break;
+        case OptReplyDelayMs:
+            if (const auto ms = number("reply-delay-ms", 0, 1000))
+                opt.faults.replyDelayMs = static_cast<int>(*ms);
+            break;
         case OptHelp: opt.help = true; break;
         default:
             result.error = std::string("unknown option or missing value: '") + argv[optind - 1] + "'";
@@ -183,6 +188,11 @@ std::string SimUsage(const char* program)
         "                       byte on its own, as some USB adapters deliver them);\n"
         "                       paced bytes then leave in groups of N, one byte time\n"
         "                       apart; default: groups of 8, unpaced replies at once\n"
+        "\n"
+        "Late and dirty devices (paced or not, with any --chunk-bytes):\n"
+        "  --reply-delay-ms N   every reply starts N ms later (0..1000), as from a slow\n"
+        "                       firmware or a serial bridge over a network; the reply\n"
+        "                       is on its way meanwhile\n"
         "\n"
         "Faults:\n"
         "  --mute-after N       answer nothing after N requests\n"

@@ -13,6 +13,7 @@ struct SimFaults {
     bool extraByte = false;             // one stray byte after each reply
     int noiseMs = 3000;                 // length of a burst of line noise
     std::optional<long> noiseAfter;     // one burst once this many requests were answered
+    int replyDelayMs = 0;               // every reply starts this much later (a slow firmware)
 };
 
 struct SimOptions {

@@ -143,14 +143,17 @@ void SimServer::ProcessArrived(double now)
 // bytes that were already on their way. Paced, the device answers once the
 // request has come through and its first bytes take their line time anyway;
 // unpaced, the answer waits on the line until then, and noise that comes
-// meanwhile goes first, as on a real line.
+// meanwhile goes first, as on a real line. A slow device's delay moves all of
+// that later; its reply is on its way meanwhile, so a request that comes then
+// talks over it.
 void SimServer::Answer(const NvxExchange& exchange, double lastByteRead, double now)
 {
+    const double delay = options_.faults.replyDelayMs / 1000.0;
     const double earliest = lastByteRead + LineTiming::EarliestAnswerAfter(exchange.request.size());
     const ShapedReply shaped = faults_.Shape(exchange);
     if (!shaped.pieces.empty() && ++answered_ == options_.faults.noiseAfter)
         StartNoise(now);
-    line_.Send(shaped.pieces, now, earliest);
+    line_.Send(shaped.pieces, now + delay, earliest + delay);
     // Tests that watch a failed transfer need to know whether the device
     // was restarted.
     if (exchange.request[0] == 'X' && exchange.request[1] == 0)

@@ -78,6 +78,8 @@ private slots:
     void noiseBurstLeavesTheDeviceAnswering_data();
     void noiseBurstLeavesTheDeviceAnswering();
     void noiseRepeatsFromRunToRun();
+    void delayedReplyStartsLate_data();
+    void delayedReplyStartsLate();
     void talkingOverAReplyIsReported_data();
     void talkingOverAReplyIsReported();
     void awaitingEachReplyIsNotReported_data();
@@ -573,22 +575,61 @@ void TestNvxSim::noiseRepeatsFromRunToRun()
     QVERIFY2(runs[0].count(runs[0][0]) < runs[0].size(), qPrintable(runs[0].toHex()));
 }
 
+// A slow device answers the same, only later, however the line hands the
+// bytes over.
+void TestNvxSim::delayedReplyStartsLate_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("paced") << QStringList{};
+    QTest::newRow("paced by the byte") << QStringList{"--chunk-bytes", "1"};
+    QTest::newRow("unpaced") << Fast;
+    QTest::newRow("unpaced by the byte") << Fast + QStringList{"--chunk-bytes", "1"};
+    QTest::newRow("unpaced in pieces") << Fast + QStringList{"--split"};
+}
+
+void TestNvxSim::delayedReplyStartsLate()
+{
+    QFETCH(QStringList, args);
+    constexpr int DelayMs = 150;
+    SimProcess plain;
+    SimProcess late;
+    QVERIFY2(plain.Start(Fast), qPrintable("the simulator did not start: " + plain.Error()));
+    QVERIFY2(late.Start(args + QStringList{"--reply-delay-ms", QString::number(DelayMs)}),
+             qPrintable("the simulator did not start: " + late.Error()));
+    PortClient expected;
+    PortClient port;
+    QVERIFY(expected.Open(plain.SlavePath()));
+    QVERIFY(port.Open(late.SlavePath()));
+    for (int block = 30; block < 33; ++block) {
+        QCOMPARE(port.Request(Request('f', block), 10), expected.Request(Request('f', block), 10));
+        const double firstMs = port.LastChunkLog().first().atMs;
+        QVERIFY2(firstMs >= DelayMs && firstMs < DelayMs + 150,
+                 qPrintable(QString("first byte after %1 ms").arg(firstMs)));
+    }
+}
+
 // A client that sends its next request while the reply to the one before is
 // still coming has lost step with the device; the simulator reports the
 // moment the request began, on the clock the client's monotonic timers use.
+// Without waiting for the first byte the client listens `quietMs` before it
+// talks, and hears nothing in that time.
 void TestNvxSim::talkingOverAReplyIsReported_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("onFirstByte");
-    QTest::newRow("paced, on the reply's first byte") << QStringList{} << true;
-    QTest::newRow("paced by the byte, on the first byte") << QStringList{"--chunk-bytes", "1"} << true;
-    QTest::newRow("unpaced, two requests at once") << Fast << false;
+    QTest::addColumn<int>("quietMs");
+    QTest::newRow("paced, on the reply's first byte") << QStringList{} << true << 0;
+    QTest::newRow("paced by the byte, on the first byte") << QStringList{"--chunk-bytes", "1"} << true << 0;
+    QTest::newRow("unpaced, two requests at once") << Fast << false << 0;
+    QTest::newRow("paced, during a reply delay") << QStringList{"--reply-delay-ms", "300"} << false << 100;
+    QTest::newRow("unpaced, during a reply delay") << Fast + QStringList{"--reply-delay-ms", "300"} << false << 100;
 }
 
 void TestNvxSim::talkingOverAReplyIsReported()
 {
     QFETCH(QStringList, args);
     QFETCH(bool, onFirstByte);
+    QFETCH(int, quietMs);
     SimProcess sim;
     QVERIFY2(sim.Start(args + QStringList{"--model", "2"}), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
@@ -597,8 +638,8 @@ void TestNvxSim::talkingOverAReplyIsReported()
     clock.start();
     const qint64 startMs = clock.msecsSinceReference();
     QVERIFY(port.Write(Request('G', 0)));
-    const QByteArray early = onFirstByte ? port.Read(1, 1000) : QByteArray();
-    QVERIFY(early.size() < 16);
+    const QByteArray early = port.Read(1, onFirstByte ? 1000 : quietMs);
+    QVERIFY(onFirstByte ? !early.isEmpty() && early.size() < 16 : early.isEmpty());
     QVERIFY(port.Write(Request('d', 0)));
     QTRY_COMPARE(Stamps(sim.ErrorLines(), "request while replying").size(), 1);
     const qint64 stamp = Stamps(sim.ErrorLines(), "request while replying")[0];
@@ -651,6 +692,8 @@ void TestNvxSim::rejectsBadOptions_data()
     QTest::newRow("chunk of no bytes") << QStringList{"--chunk-bytes", "0"};
     QTest::newRow("noise of no length") << QStringList{"--noise-ms", "0"};
     QTest::newRow("noise before any request") << QStringList{"--noise-after", "0"};
+    QTest::newRow("reply delay over a second") << QStringList{"--reply-delay-ms", "1001"};
+    QTest::newRow("negative reply delay") << QStringList{"--reply-delay-ms", "-1"};
     QTest::newRow("unknown option") << QStringList{"--frobnicate"};
 }
 
@@ -674,8 +717,9 @@ void TestNvxSim::helpListsOptions()
     const QByteArray text = process.readAllStandardOutput();
     for (const char* option :
          {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
-          "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "--noise-ms", "--noise-after", "SIGUSR1", "SIGUSR2",
-          "SIGRTMIN", "noise on at", "noise off at", "request while replying at"})
+          "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "--noise-ms",
+          "--noise-after", "--reply-delay-ms", "SIGUSR1", "SIGUSR2", "SIGRTMIN", "noise on at", "noise off at",
+          "request while replying at"})
         QVERIFY2(text.contains(option), option);
 }
 
