@@ -19,6 +19,25 @@ std::vector<LinePiece> SplitReply(const std::vector<uint8_t>& reply)
     return pieces;
 }
 
+// The bytes from `index` on leave `seconds` later than they would.
+void PauseBefore(std::vector<LinePiece>& pieces, size_t index, double seconds)
+{
+    for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
+        if (index >= piece->bytes.size()) {
+            index -= piece->bytes.size();
+            continue;
+        }
+        if (index == 0) {
+            piece->gapBefore += seconds;
+            return;
+        }
+        LinePiece rest{{piece->bytes.begin() + static_cast<std::ptrdiff_t>(index), piece->bytes.end()}, seconds};
+        piece->bytes.resize(index);
+        pieces.insert(piece + 1, std::move(rest));
+        return;
+    }
+}
+
 } // namespace
 
 ShapedReply FaultInjector::Shape(const NvxExchange& exchange)
@@ -31,14 +50,20 @@ ShapedReply FaultInjector::Shape(const NvxExchange& exchange)
         return {};
     SpoilSumOnce(exchange, reply);
     ShapedReply shaped;
-    if (faults_.split)
-        shaped.pieces = SplitReply(reply);
-    else
-        shaped.pieces.push_back(LinePiece::Of(reply, LineTraffic::Reply));
+    shaped.pieces = ReplyPieces(reply);
     // A piece of its own: it leaves after the reply, not with its last bytes.
     if (faults_.extraByte)
         shaped.pieces.push_back(LinePiece::Of({StrayByte}, LineTraffic::Unasked));
     return shaped;
+}
+
+std::vector<LinePiece> FaultInjector::ReplyPieces(const std::vector<uint8_t>& reply) const
+{
+    std::vector<LinePiece> pieces =
+        faults_.split ? SplitReply(reply) : std::vector{LinePiece::Of(reply, LineTraffic::Reply)};
+    if (late_.pause)
+        PauseBefore(pieces, late_.pause->beforeByte, late_.pause->ms / 1000.0);
+    return pieces;
 }
 
 void FaultInjector::SpoilSumOnce(const NvxExchange& exchange, std::vector<uint8_t>& reply)

@@ -17,14 +17,16 @@ struct ShapedReply {
 // applying the faults asked for on the command line.
 class FaultInjector {
 public:
-    explicit FaultInjector(const SimFaults& faults) : faults_(faults) {}
+    FaultInjector(const SimFaults& faults, const LateDevice& late) : faults_(faults), late_(late) {}
 
     ShapedReply Shape(const NvxExchange& exchange);
 
 private:
     void SpoilSumOnce(const NvxExchange& exchange, std::vector<uint8_t>& reply);
+    std::vector<LinePiece> ReplyPieces(const std::vector<uint8_t>& reply) const;
 
     SimFaults faults_;
+    LateDevice late_;
     long requests_ = 0;
     bool sumSpoiled_ = false;
 };

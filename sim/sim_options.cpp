@@ -1,15 +1,18 @@
 #include "sim/sim_options.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <getopt.h>
+#include <iterator>
+#include <vector>
+
+#include "sim/late_device_options.h"
+#include "sim/option_number.h"
 
 namespace {
 
 enum OptionId {
     OptModel = 1000, OptSw, OptFamily, OptSetupState, OptErrorFlags, OptChannels, OptCurrentSetup,
     OptEeprom, OptLink, OptPacing, OptNoPacing, OptChunkBytes, OptMuteAfter, OptBadSum, OptSplit, OptExtraByte,
-    OptNoiseMs, OptNoiseAfter, OptReplyDelayMs,
+    OptNoiseMs, OptNoiseAfter,
     OptHelp,
 };
 
@@ -32,27 +35,16 @@ const option LongOptions[] = {
     {"extra-byte", no_argument, nullptr, OptExtraByte},
     {"noise-ms", required_argument, nullptr, OptNoiseMs},
     {"noise-after", required_argument, nullptr, OptNoiseAfter},
-    {"reply-delay-ms", required_argument, nullptr, OptReplyDelayMs},
     {"help", no_argument, nullptr, OptHelp},
-    {nullptr, 0, nullptr, 0},
 };
 
-// Decimal, or hexadecimal with a 0x prefix.
-std::optional<long> ParseNumber(const char* text, long lo, long hi)
+std::vector<option> AllOptions()
 {
-    if (!text || !*text)
-        return std::nullopt;
-    int base = 10;
-    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text += 2;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, base);
-    if (errno != 0 || end == text || *end != '\0' || value < lo || value > hi)
-        return std::nullopt;
-    return value;
+    std::vector<option> all(std::begin(LongOptions), std::end(LongOptions));
+    const std::vector<option> late = LateDeviceOptions::GetoptEntries();
+    all.insert(all.end(), late.begin(), late.end());
+    all.push_back({nullptr, 0, nullptr, 0});
+    return all;
 }
 
 struct Overrides {
@@ -65,8 +57,8 @@ bool ParseVersion(const char* text, Overrides& o)
     const size_t dot = s.find('.');
     if (dot == std::string::npos)
         return false;
-    o.swMajor = ParseNumber(s.substr(0, dot).c_str(), 0, 255);
-    o.swMinor = ParseNumber(s.substr(dot + 1).c_str(), 0, 255);
+    o.swMajor = ParseOptionNumber(s.substr(0, dot).c_str(), 0, 255);
+    o.swMinor = ParseOptionNumber(s.substr(dot + 1).c_str(), 0, 255);
     return o.swMajor && o.swMinor;
 }
 
@@ -87,11 +79,6 @@ NvxConfig BuildConfig(const Overrides& o)
     return c;
 }
 
-std::string BadValue(const char* option, const char* value)
-{
-    return std::string("invalid value for --") + option + ": '" + (value ? value : "") + "'";
-}
-
 } // namespace
 
 ParsedOptions ParseSimOptions(int argc, char** argv)
@@ -99,16 +86,18 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
     ParsedOptions result;
     SimOptions& opt = result.options;
     Overrides o;
+    LateDeviceOptions late;
+    const std::vector<option> options = AllOptions();
     optind = 1;
     opterr = 0;
     int id;
-    while ((id = getopt_long(argc, argv, "", LongOptions, nullptr)) != -1) {
+    while ((id = getopt_long(argc, argv, "", options.data(), nullptr)) != -1) {
         const char* arg = optarg;
         // The value in lo..hi; none (and the error set) otherwise.
         auto number = [&](const char* name, long lo, long hi) {
-            const std::optional<long> value = ParseNumber(arg, lo, hi);
+            const std::optional<long> value = ParseOptionNumber(arg, lo, hi);
             if (!value)
-                result.error = BadValue(name, arg);
+                result.error = BadOptionValue(name, arg);
             return value;
         };
         auto byteValue = [&](std::optional<long>& target, const char* name) { target = number(name, 0, 255); };
@@ -116,7 +105,7 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
         case OptModel: o.model = number("model", 1, 5); break;
         case OptSw:
             if (!ParseVersion(arg, o))
-                result.error = BadValue("sw", arg);
+                result.error = BadOptionValue("sw", arg);
             break;
         case OptFamily: byteValue(o.family, "family"); break;
         case OptSetupState: byteValue(o.setupState, "setup-state"); break;
@@ -143,13 +132,10 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
                 opt.faults.noiseMs = static_cast<int>(*ms);
             break;
         case OptNoiseAfter: opt.faults.noiseAfter = number("noise-after", 1, 1L << 30); break;
-        case OptReplyDelayMs:
-            if (const auto ms = number("reply-delay-ms", 0, 1000))
-                opt.faults.replyDelayMs = static_cast<int>(*ms);
-            break;
         case OptHelp: opt.help = true; break;
         default:
-            result.error = std::string("unknown option or missing value: '") + argv[optind - 1] + "'";
+            if (!late.Take(id, arg, result.error))
+                result.error = std::string("unknown option or missing value: '") + argv[optind - 1] + "'";
             break;
         }
         if (!result.error.empty())
@@ -157,6 +143,8 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
     }
     if (optind < argc)
         result.error = std::string("unexpected argument '") + argv[optind] + "'";
+    else
+        result.error = late.Build(opt.late);
     opt.config = BuildConfig(o);
     return result;
 }
@@ -193,6 +181,9 @@ std::string SimUsage(const char* program)
         "  --reply-delay-ms N   every reply starts N ms later (0..1000), as from a slow\n"
         "                       firmware or a serial bridge over a network; the reply\n"
         "                       is on its way meanwhile\n"
+        "  --pause-ms N         with --pause-before K: in every reply longer than K\n"
+        "  --pause-before K     bytes, byte K (from 0) leaves N ms later (N 0..1000,\n"
+        "                       K 1..255), the bytes after it at line pace\n"
         "\n"
         "Faults:\n"
         "  --mute-after N       answer nothing after N requests\n"

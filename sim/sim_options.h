@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "sim/late_device.h"
 #include "sim/nvx_config.h"
 
 // Deliberate misbehaviour for tests of the program's error handling.
@@ -13,7 +14,6 @@ struct SimFaults {
     bool extraByte = false;             // one stray byte after each reply
     int noiseMs = 3000;                 // length of a burst of line noise
     std::optional<long> noiseAfter;     // one burst once this many requests were answered
-    int replyDelayMs = 0;               // every reply starts this much later (a slow firmware)
 };
 
 struct SimOptions {
@@ -25,6 +25,7 @@ struct SimOptions {
     // groups, an unpaced one in a single write.
     std::optional<size_t> chunkBytes;
     SimFaults faults;
+    LateDevice late;
     bool help = false;
 };
 

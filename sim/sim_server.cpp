@@ -50,7 +50,7 @@ timespec ToTimespec(double seconds)
 
 SimServer::SimServer(const SimOptions& options, NvxDevice& device, PtyPort& port, const SimSignals& signals)
     : options_(options), device_(device), port_(port), master_(port.MasterFd()), signals_(signals),
-      line_(options.pacing, options.chunkBytes), faults_(options.faults),
+      line_(options.pacing, options.chunkBytes), faults_(options.faults, options.late),
       noise_(options.faults.noiseMs / 1000.0)
 {
     if (!clients_.Start(port.SlavePath()))
@@ -148,7 +148,7 @@ void SimServer::ProcessArrived(double now)
 // talks over it.
 void SimServer::Answer(const NvxExchange& exchange, double lastByteRead, double now)
 {
-    const double delay = options_.faults.replyDelayMs / 1000.0;
+    const double delay = options_.late.replyDelayMs / 1000.0;
     const double earliest = lastByteRead + LineTiming::EarliestAnswerAfter(exchange.request.size());
     const ShapedReply shaped = faults_.Shape(exchange);
     if (!shaped.pieces.empty() && ++answered_ == options_.faults.noiseAfter)

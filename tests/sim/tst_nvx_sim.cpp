@@ -44,6 +44,17 @@ bool IsSubsequence(const QByteArray& part, const QByteArray& whole)
     return i == part.size();
 }
 
+// The chunk whose first byte is byte `index` of the reply; -1 when that byte
+// came in the middle of a chunk.
+qsizetype ChunkStartingAt(const QList<SeenChunk>& chunks, int index)
+{
+    int bytes = 0;
+    for (qsizetype i = 0; i < chunks.size() && bytes <= index; bytes += chunks[i++].size)
+        if (bytes == index)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 class TestNvxSim : public QObject {
@@ -78,8 +89,8 @@ private slots:
     void noiseBurstLeavesTheDeviceAnswering_data();
     void noiseBurstLeavesTheDeviceAnswering();
     void noiseRepeatsFromRunToRun();
-    void delayedReplyStartsLate_data();
-    void delayedReplyStartsLate();
+    void lateBytesComeLateAndUnchanged_data();
+    void lateBytesComeLateAndUnchanged();
     void talkingOverAReplyIsReported_data();
     void talkingOverAReplyIsReported();
     void awaitingEachReplyIsNotReported_data();
@@ -575,37 +586,56 @@ void TestNvxSim::noiseRepeatsFromRunToRun()
     QVERIFY2(runs[0].count(runs[0][0]) < runs[0].size(), qPrintable(runs[0].toHex()));
 }
 
-// A slow device answers the same, only later, however the line hands the
-// bytes over.
-void TestNvxSim::delayedReplyStartsLate_data()
+// A slow device answers the same, only later: the whole reply after a delay,
+// or the bytes from one on after a pause in the middle, however the line
+// hands them over. The bytes before the late one came as a chunk of their
+// own; a reader kept busy may have taken them late, so the pause may look a
+// little shorter.
+void TestNvxSim::lateBytesComeLateAndUnchanged_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("paced") << QStringList{};
-    QTest::newRow("paced by the byte") << QStringList{"--chunk-bytes", "1"};
-    QTest::newRow("unpaced") << Fast;
-    QTest::newRow("unpaced by the byte") << Fast + QStringList{"--chunk-bytes", "1"};
-    QTest::newRow("unpaced in pieces") << Fast + QStringList{"--split"};
+    QTest::addColumn<int>("lateByte");
+    const QStringList delay{"--reply-delay-ms", "150"};
+    const QStringList pause{"--pause-ms", "150", "--pause-before", "4"};
+    QTest::newRow("delay, paced") << delay << 0;
+    QTest::newRow("delay, paced by the byte") << delay + QStringList{"--chunk-bytes", "1"} << 0;
+    QTest::newRow("delay, unpaced") << delay + Fast << 0;
+    QTest::newRow("delay, unpaced by the byte") << delay + Fast + QStringList{"--chunk-bytes", "1"} << 0;
+    QTest::newRow("delay, unpaced in pieces") << delay + Fast + QStringList{"--split"} << 0;
+    QTest::newRow("pause, paced") << pause << 4;
+    QTest::newRow("pause, paced by the byte") << pause + QStringList{"--chunk-bytes", "1"} << 4;
+    QTest::newRow("pause, paced, three bytes a chunk") << pause + QStringList{"--chunk-bytes", "3"} << 4;
+    QTest::newRow("pause, unpaced") << pause + Fast << 4;
+    QTest::newRow("pause, unpaced by the byte") << pause + Fast + QStringList{"--chunk-bytes", "1"} << 4;
+    QTest::newRow("pause, unpaced in pieces") << pause + Fast + QStringList{"--split"} << 4;
 }
 
-void TestNvxSim::delayedReplyStartsLate()
+void TestNvxSim::lateBytesComeLateAndUnchanged()
 {
     QFETCH(QStringList, args);
-    constexpr int DelayMs = 150;
+    QFETCH(int, lateByte);
+    constexpr int LateMs = 150;
     SimProcess plain;
     SimProcess late;
     QVERIFY2(plain.Start(Fast), qPrintable("the simulator did not start: " + plain.Error()));
-    QVERIFY2(late.Start(args + QStringList{"--reply-delay-ms", QString::number(DelayMs)}),
-             qPrintable("the simulator did not start: " + late.Error()));
+    QVERIFY2(late.Start(args), qPrintable("the simulator did not start: " + late.Error()));
     PortClient expected;
     PortClient port;
     QVERIFY(expected.Open(plain.SlavePath()));
     QVERIFY(port.Open(late.SlavePath()));
+    const double slackMs = lateByte == 0 ? 0 : 15;
     for (int block = 30; block < 33; ++block) {
         QCOMPARE(port.Request(Request('f', block), 10), expected.Request(Request('f', block), 10));
-        const double firstMs = port.LastChunkLog().first().atMs;
-        QVERIFY2(firstMs >= DelayMs && firstMs < DelayMs + 150,
-                 qPrintable(QString("first byte after %1 ms").arg(firstMs)));
+        const QList<SeenChunk>& chunks = port.LastChunkLog();
+        const qsizetype resumed = ChunkStartingAt(chunks, lateByte);
+        QVERIFY2(resumed >= 0, "the late byte came in the middle of a chunk");
+        const double waitMs = chunks[resumed].atMs - (resumed == 0 ? 0 : chunks[resumed - 1].atMs);
+        QVERIFY2(waitMs >= LateMs - slackMs && waitMs < LateMs + 60,
+                 qPrintable(QString("byte %1 after a wait of %2 ms").arg(lateByte).arg(waitMs)));
     }
+    // A reply of one byte waits only for a delay, not for a pause.
+    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
+    QCOMPARE(port.LastChunkLog().first().atMs >= LateMs - 15, lateByte == 0);
 }
 
 // A client that sends its next request while the reply to the one before is
@@ -623,6 +653,8 @@ void TestNvxSim::talkingOverAReplyIsReported_data()
     QTest::newRow("unpaced, two requests at once") << Fast << false << 0;
     QTest::newRow("paced, during a reply delay") << QStringList{"--reply-delay-ms", "300"} << false << 100;
     QTest::newRow("unpaced, during a reply delay") << Fast + QStringList{"--reply-delay-ms", "300"} << false << 100;
+    QTest::newRow("paced, in a pause after the first byte")
+        << QStringList{"--pause-ms", "300", "--pause-before", "1"} << true << 0;
 }
 
 void TestNvxSim::talkingOverAReplyIsReported()
@@ -694,6 +726,11 @@ void TestNvxSim::rejectsBadOptions_data()
     QTest::newRow("noise before any request") << QStringList{"--noise-after", "0"};
     QTest::newRow("reply delay over a second") << QStringList{"--reply-delay-ms", "1001"};
     QTest::newRow("negative reply delay") << QStringList{"--reply-delay-ms", "-1"};
+    QTest::newRow("pause without its byte") << QStringList{"--pause-ms", "10"};
+    QTest::newRow("pause of no length given") << QStringList{"--pause-before", "3"};
+    QTest::newRow("pause before byte 0") << QStringList{"--pause-ms", "10", "--pause-before", "0"};
+    QTest::newRow("pause before byte 256") << QStringList{"--pause-ms", "10", "--pause-before", "0x100"};
+    QTest::newRow("pause over a second") << QStringList{"--pause-ms", "1001", "--pause-before", "3"};
     QTest::newRow("unknown option") << QStringList{"--frobnicate"};
 }
 
@@ -718,7 +755,7 @@ void TestNvxSim::helpListsOptions()
     for (const char* option :
          {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
           "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "--noise-ms",
-          "--noise-after", "--reply-delay-ms", "SIGUSR1", "SIGUSR2", "SIGRTMIN", "noise on at", "noise off at",
+          "--noise-after", "--reply-delay-ms", "--pause-ms", "--pause-before", "SIGUSR1", "SIGUSR2", "SIGRTMIN", "noise on at", "noise off at",
           "request while replying at"})
         QVERIFY2(text.contains(option), option);
 }

@@ -1,0 +1,28 @@
+#pragma once
+#include <getopt.h>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/late_device.h"
+
+// The command line options of a late device. Some of them only make sense
+// together, and they may come in any order: they are gathered one by one,
+// then checked as a whole.
+class LateDeviceOptions {
+public:
+    // Their entries for getopt_long(), without the closing one.
+    static std::vector<option> GetoptEntries();
+
+    // Takes the value of one of them; false for an option that is none of
+    // them. A bad value leaves its message in `error`.
+    bool Take(int id, const char* value, std::string& error);
+    // What they say; the message when they do not fit together.
+    std::string Build(LateDevice& device) const;
+
+private:
+    std::optional<long> Number(int id) const;
+
+    std::map<int, long> numbers_;
+};
