@@ -9,8 +9,9 @@ struct ReplyPause {
 };
 
 // How late a device and its line are, as real ones can be: a slow firmware,
-// a serial bridge over a network.
+// a serial bridge over a network, a USB adapter's latency timer.
 struct LateDevice {
     int replyDelayMs = 0; // every reply starts this much later
     std::optional<ReplyPause> pause;
+    std::optional<int> gridMs; // the program gets bytes only at multiples of this
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-enum Id { ReplyDelayMs = 2000, PauseMs, PauseBefore };
+enum Id { ReplyDelayMs = 2000, PauseMs, PauseBefore, GridMs };
 
 struct NumberOption {
     int id;
@@ -17,6 +17,7 @@ const NumberOption NumberOptions[] = {
     {ReplyDelayMs, "reply-delay-ms", 0, 1000},
     {PauseMs, "pause-ms", 0, 1000},
     {PauseBefore, "pause-before", 1, 255},
+    {GridMs, "grid-ms", 1, 1000},
 };
 
 const NumberOption* FindNumberOption(int id)
@@ -60,6 +61,8 @@ std::optional<long> LateDeviceOptions::Number(int id) const
 std::string LateDeviceOptions::Build(LateDevice& device) const
 {
     device.replyDelayMs = static_cast<int>(Number(ReplyDelayMs).value_or(0));
+    if (const auto gridMs = Number(GridMs))
+        device.gridMs = static_cast<int>(*gridMs);
     const auto pauseMs = Number(PauseMs);
     const auto pauseBefore = Number(PauseBefore);
     if (pauseMs.has_value() != pauseBefore.has_value())

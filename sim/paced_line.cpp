@@ -10,8 +10,8 @@ constexpr size_t MaxQueuedOutput = 65536;
 
 } // namespace
 
-PacedLine::PacedLine(bool pacing, std::optional<size_t> chunkBytes)
-    : pacing_(pacing), group_(chunkBytes.value_or(FifoGroup)),
+PacedLine::PacedLine(bool pacing, std::optional<size_t> chunkBytes, DeliveryGrid grid)
+    : pacing_(pacing), grid_(grid), group_(chunkBytes.value_or(FifoGroup)),
       writeLimit_(chunkBytes.value_or(std::numeric_limits<size_t>::max()))
 {
 }
@@ -76,7 +76,7 @@ std::vector<uint8_t> PacedLine::PeekDue(double now) const
 {
     std::vector<uint8_t> bytes;
     for (const TimedByte& b : out_) {
-        if (b.at > now || bytes.size() == writeLimit_)
+        if (grid_.NextTick(b.at) > now || bytes.size() == writeLimit_)
             break;
         bytes.push_back(b.value);
     }
@@ -106,5 +106,5 @@ std::optional<double> PacedLine::NextDeparture() const
 {
     if (out_.empty())
         return std::nullopt;
-    return out_.front().at;
+    return grid_.NextTick(out_.front().at);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "sim/delivery_grid.h"
 #include "sim/line_piece.h"
 #include "sim/line_timing.h"
 
@@ -15,13 +16,15 @@
 // them on: in groups of up to FifoGroup bytes (or of the chunk size asked
 // for), each group once its last byte is through, the rest of a reply as soon
 // as it is complete. Without pacing every byte arrives and leaves at once.
+// Behind an adapter with a latency timer the program gets the bytes that
+// have come through only at the timer's ticks.
 class PacedLine {
 public:
     static constexpr double ByteTime = LineTiming::ByteSeconds;
     static constexpr size_t FifoGroup = 8;
 
     // `chunkBytes` also limits what one write may carry (WriteLimit()).
-    PacedLine(bool pacing, std::optional<size_t> chunkBytes);
+    PacedLine(bool pacing, std::optional<size_t> chunkBytes, DeliveryGrid grid = DeliveryGrid(std::nullopt));
 
     // An incoming byte that has come through, with the time it was read.
     struct Arrived {
@@ -57,7 +60,8 @@ public:
     // still queued, or the last of them was written after `t`.
     bool ReplyGoingOutAt(double t) const { return queuedReplyBytes_ > 0 || lastReplyWritten_ > t; }
 
-    // When the next incoming byte arrives, and when the next outgoing one falls due.
+    // When the next incoming byte arrives, and when the next outgoing one
+    // falls due (at the grid's tick).
     std::optional<double> NextArrival() const;
     std::optional<double> NextDeparture() const;
 
@@ -76,6 +80,7 @@ private:
     void Queue(const LineByte& byte, double at);
 
     bool pacing_;
+    DeliveryGrid grid_;
     size_t group_;
     size_t writeLimit_;
     std::deque<IncomingByte> in_;

@@ -33,6 +33,13 @@ long long Ms(double seconds)
     return static_cast<long long>(seconds * 1000.0);
 }
 
+std::optional<double> GridSeconds(const LateDevice& late)
+{
+    if (!late.gridMs)
+        return std::nullopt;
+    return *late.gridMs / 1000.0;
+}
+
 timespec ToTimespec(double seconds)
 {
     seconds = std::max(0.0, seconds);
@@ -50,8 +57,8 @@ timespec ToTimespec(double seconds)
 
 SimServer::SimServer(const SimOptions& options, NvxDevice& device, PtyPort& port, const SimSignals& signals)
     : options_(options), device_(device), port_(port), master_(port.MasterFd()), signals_(signals),
-      line_(options.pacing, options.chunkBytes), faults_(options.faults, options.late),
-      noise_(options.faults.noiseMs / 1000.0)
+      line_(options.pacing, options.chunkBytes, DeliveryGrid(GridSeconds(options.late))),
+      faults_(options.faults, options.late), noise_(options.faults.noiseMs / 1000.0)
 {
     if (!clients_.Start(port.SlavePath()))
         std::fprintf(stderr, "nvx-sim: cannot watch the port; replies nobody reads stay for the next client\n");

@@ -55,6 +55,14 @@ qsizetype ChunkStartingAt(const QList<SeenChunk>& chunks, int index)
     return -1;
 }
 
+// Waits until the monotonic clock has just passed a multiple of `tickMs`.
+void WaitForTick(int tickMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qSleep(int(tickMs - clock.msecsSinceReference() % tickMs) + 1);
+}
+
 } // namespace
 
 class TestNvxSim : public QObject {
@@ -91,6 +99,8 @@ private slots:
     void noiseRepeatsFromRunToRun();
     void lateBytesComeLateAndUnchanged_data();
     void lateBytesComeLateAndUnchanged();
+    void gridHandsBytesOverAtTicks_data();
+    void gridHandsBytesOverAtTicks();
     void talkingOverAReplyIsReported_data();
     void talkingOverAReplyIsReported();
     void awaitingEachReplyIsNotReported_data();
@@ -638,23 +648,65 @@ void TestNvxSim::lateBytesComeLateAndUnchanged()
     QCOMPARE(port.LastChunkLog().first().atMs >= LateMs - 15, lateByte == 0);
 }
 
+// Behind a latency timer every read comes just after one of its ticks, a
+// little later when the reader is kept busy, and no byte is lost or changed.
+void TestNvxSim::gridHandsBytesOverAtTicks_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("paced") << QStringList{};
+    QTest::newRow("paced by the byte") << QStringList{"--chunk-bytes", "1"};
+    QTest::newRow("paced in pieces") << QStringList{"--split"};
+    QTest::newRow("unpaced") << Fast;
+    QTest::newRow("unpaced by the byte") << Fast + QStringList{"--chunk-bytes", "1"};
+}
+
+void TestNvxSim::gridHandsBytesOverAtTicks()
+{
+    QFETCH(QStringList, args);
+    constexpr int TickMs = 50;
+    constexpr double LateReadMs = 10;
+    SimProcess plain;
+    SimProcess gridded;
+    QVERIFY2(plain.Start(Fast + QStringList{"--model", "2"}),
+             qPrintable("the simulator did not start: " + plain.Error()));
+    QVERIFY2(gridded.Start(args + QStringList{"--model", "2", "--grid-ms", QString::number(TickMs)}),
+             qPrintable("the simulator did not start: " + gridded.Error()));
+    PortClient expected;
+    PortClient port;
+    QVERIFY(expected.Open(plain.SlavePath()));
+    QVERIFY(port.Open(gridded.SlavePath()));
+    QStringList offTicks;
+    for (int block = 30; block < 36; ++block) {
+        QCOMPARE(port.Request(Request('f', block), 10), expected.Request(Request('f', block), 10));
+        for (const SeenChunk& chunk : port.LastChunkLog())
+            if (const double pastTick = std::fmod(chunk.clockMs, TickMs); pastTick >= LateReadMs)
+                offTicks << QString("%1 bytes %2 ms past a tick").arg(chunk.size).arg(pastTick, 0, 'f', 1);
+    }
+    QCOMPARE(port.Request(Request('G', 0), 16).size(), 16);
+    QVERIFY2(offTicks.isEmpty(), qPrintable(offTicks.join(", ")));
+}
+
 // A client that sends its next request while the reply to the one before is
 // still coming has lost step with the device; the simulator reports the
 // moment the request began, on the clock the client's monotonic timers use.
 // Without waiting for the first byte the client listens `quietMs` before it
-// talks, and hears nothing in that time.
+// talks, and hears nothing in that time; behind a latency timer it asks just
+// after a tick, so the reply waits for the next one.
 void TestNvxSim::talkingOverAReplyIsReported_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("onFirstByte");
     QTest::addColumn<int>("quietMs");
-    QTest::newRow("paced, on the reply's first byte") << QStringList{} << true << 0;
-    QTest::newRow("paced by the byte, on the first byte") << QStringList{"--chunk-bytes", "1"} << true << 0;
-    QTest::newRow("unpaced, two requests at once") << Fast << false << 0;
-    QTest::newRow("paced, during a reply delay") << QStringList{"--reply-delay-ms", "300"} << false << 100;
-    QTest::newRow("unpaced, during a reply delay") << Fast + QStringList{"--reply-delay-ms", "300"} << false << 100;
+    QTest::addColumn<int>("tickMs");
+    QTest::newRow("paced, on the reply's first byte") << QStringList{} << true << 0 << 0;
+    QTest::newRow("paced by the byte, on the first byte") << QStringList{"--chunk-bytes", "1"} << true << 0 << 0;
+    QTest::newRow("unpaced, two requests at once") << Fast << false << 0 << 0;
+    QTest::newRow("paced, during a reply delay") << QStringList{"--reply-delay-ms", "300"} << false << 100 << 0;
+    QTest::newRow("unpaced, during a reply delay")
+        << Fast + QStringList{"--reply-delay-ms", "300"} << false << 100 << 0;
     QTest::newRow("paced, in a pause after the first byte")
-        << QStringList{"--pause-ms", "300", "--pause-before", "1"} << true << 0;
+        << QStringList{"--pause-ms", "300", "--pause-before", "1"} << true << 0 << 0;
+    QTest::newRow("paced, the reply held for a tick") << QStringList{"--grid-ms", "400"} << false << 100 << 400;
 }
 
 void TestNvxSim::talkingOverAReplyIsReported()
@@ -662,10 +714,13 @@ void TestNvxSim::talkingOverAReplyIsReported()
     QFETCH(QStringList, args);
     QFETCH(bool, onFirstByte);
     QFETCH(int, quietMs);
+    QFETCH(int, tickMs);
     SimProcess sim;
     QVERIFY2(sim.Start(args + QStringList{"--model", "2"}), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
+    if (tickMs > 0)
+        WaitForTick(tickMs);
     QElapsedTimer clock;
     clock.start();
     const qint64 startMs = clock.msecsSinceReference();
@@ -731,6 +786,8 @@ void TestNvxSim::rejectsBadOptions_data()
     QTest::newRow("pause before byte 0") << QStringList{"--pause-ms", "10", "--pause-before", "0"};
     QTest::newRow("pause before byte 256") << QStringList{"--pause-ms", "10", "--pause-before", "0x100"};
     QTest::newRow("pause over a second") << QStringList{"--pause-ms", "1001", "--pause-before", "3"};
+    QTest::newRow("grid of no length") << QStringList{"--grid-ms", "0"};
+    QTest::newRow("grid over a second") << QStringList{"--grid-ms", "1001"};
     QTest::newRow("unknown option") << QStringList{"--frobnicate"};
 }
 
@@ -755,8 +812,8 @@ void TestNvxSim::helpListsOptions()
     for (const char* option :
          {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
           "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "--noise-ms",
-          "--noise-after", "--reply-delay-ms", "--pause-ms", "--pause-before", "SIGUSR1", "SIGUSR2", "SIGRTMIN", "noise on at", "noise off at",
-          "request while replying at"})
+          "--noise-after", "--reply-delay-ms", "--pause-ms", "--pause-before", "--grid-ms", "SIGUSR1", "SIGUSR2",
+          "SIGRTMIN", "noise on at", "noise off at", "request while replying at"})
         QVERIFY2(text.contains(option), option);
 }
 
