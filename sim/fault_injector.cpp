@@ -51,6 +51,10 @@ ShapedReply FaultInjector::Shape(const NvxExchange& exchange)
     SpoilSumOnce(exchange, reply);
     ShapedReply shaped;
     shaped.pieces = ReplyPieces(reply);
+    // Sent with the reply's last bytes, as the firmware sends them.
+    if (dirty_.AppendsTo(exchange.request[0]))
+        shaped.pieces.back().bytes.insert(shaped.pieces.back().bytes.end(), static_cast<size_t>(dirty_.appendBytes),
+                                          {StrayByte, LineTraffic::Unasked});
     // A piece of its own: it leaves after the reply, not with its last bytes.
     if (faults_.extraByte)
         shaped.pieces.push_back(LinePiece::Of({StrayByte}, LineTraffic::Unasked));

@@ -17,7 +17,10 @@ struct ShapedReply {
 // applying the faults asked for on the command line.
 class FaultInjector {
 public:
-    FaultInjector(const SimFaults& faults, const LateDevice& late) : faults_(faults), late_(late) {}
+    explicit FaultInjector(const SimOptions& options)
+        : faults_(options.faults), late_(options.late), dirty_(options.dirty)
+    {
+    }
 
     ShapedReply Shape(const NvxExchange& exchange);
 
@@ -27,6 +30,7 @@ private:
 
     SimFaults faults_;
     LateDevice late_;
+    DirtyDevice dirty_;
     long requests_ = 0;
     bool sumSpoiled_ = false;
 };

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "sim/late_device_options.h"
+#include "sim/late_dirty_options.h"
 #include "sim/option_number.h"
 
 namespace {
@@ -41,7 +41,7 @@ const option LongOptions[] = {
 std::vector<option> AllOptions()
 {
     std::vector<option> all(std::begin(LongOptions), std::end(LongOptions));
-    const std::vector<option> late = LateDeviceOptions::GetoptEntries();
+    const std::vector<option> late = LateDirtyOptions::GetoptEntries();
     all.insert(all.end(), late.begin(), late.end());
     all.push_back({nullptr, 0, nullptr, 0});
     return all;
@@ -86,7 +86,7 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
     ParsedOptions result;
     SimOptions& opt = result.options;
     Overrides o;
-    LateDeviceOptions late;
+    LateDirtyOptions late;
     const std::vector<option> options = AllOptions();
     optind = 1;
     opterr = 0;
@@ -144,7 +144,7 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
     if (optind < argc)
         result.error = std::string("unexpected argument '") + argv[optind] + "'";
     else
-        result.error = late.Build(opt.late);
+        result.error = late.Build(opt.late, opt.dirty);
     opt.config = BuildConfig(o);
     return result;
 }
@@ -187,6 +187,11 @@ std::string SimUsage(const char* program)
         "  --grid-ms N          bytes reach the program only at multiples of N ms\n"
         "                       (1..1000) of the monotonic clock, as behind a USB\n"
         "                       adapter's latency timer: at each, all that is due\n"
+        "  --append-bytes N     N bytes 0xA5 (1..16) right behind each reply, in its last\n"
+        "                       chunk when there is room, as a terminator or an RS-485\n"
+        "                       converter's turnaround glitch; unasked, no reply\n"
+        "  --append-to LETTERS  only behind replies to these requests (e.g. dG);\n"
+        "                       default every request\n"
         "\n"
         "Faults:\n"
         "  --mute-after N       answer nothing after N requests\n"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "sim/dirty_device.h"
 #include "sim/late_device.h"
 #include "sim/nvx_config.h"
 
@@ -26,6 +27,7 @@ struct SimOptions {
     std::optional<size_t> chunkBytes;
     SimFaults faults;
     LateDevice late;
+    DirtyDevice dirty;
     bool help = false;
 };
 

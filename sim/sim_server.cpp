@@ -58,7 +58,7 @@ timespec ToTimespec(double seconds)
 SimServer::SimServer(const SimOptions& options, NvxDevice& device, PtyPort& port, const SimSignals& signals)
     : options_(options), device_(device), port_(port), master_(port.MasterFd()), signals_(signals),
       line_(options.pacing, options.chunkBytes, DeliveryGrid(GridSeconds(options.late))),
-      faults_(options.faults, options.late), noise_(options.faults.noiseMs / 1000.0)
+      faults_(options), noise_(options.faults.noiseMs / 1000.0)
 {
     if (!clients_.Start(port.SlavePath()))
         std::fprintf(stderr, "nvx-sim: cannot watch the port; replies nobody reads stay for the next client\n");

@@ -101,6 +101,8 @@ private slots:
     void lateBytesComeLateAndUnchanged();
     void gridHandsBytesOverAtTicks_data();
     void gridHandsBytesOverAtTicks();
+    void appendedBytesFollowChosenReplies_data();
+    void appendedBytesFollowChosenReplies();
     void talkingOverAReplyIsReported_data();
     void talkingOverAReplyIsReported();
     void awaitingEachReplyIsNotReported_data();
@@ -686,6 +688,58 @@ void TestNvxSim::gridHandsBytesOverAtTicks()
     QVERIFY2(offTicks.isEmpty(), qPrintable(offTicks.join(", ")));
 }
 
+// Bytes behind the replies to the requests chosen, none behind the others;
+// in the reply's last write wherever a write may carry more than a byte.
+void TestNvxSim::appendedBytesFollowChosenReplies_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("sameWrite");
+    const QStringList toFd{"--append-bytes", "2", "--append-to", "fd"};
+    QTest::newRow("to f and d, paced") << toFd << "fd" << true;
+    QTest::newRow("to f and d, paced by the byte") << toFd + QStringList{"--chunk-bytes", "1"} << "fd" << false;
+    QTest::newRow("to f and d, paced, three bytes a chunk") << toFd + QStringList{"--chunk-bytes", "3"} << "fd" << true;
+    QTest::newRow("to f and d, unpaced") << toFd + Fast << "fd" << true;
+    QTest::newRow("to f and d, unpaced in pieces") << toFd + Fast + QStringList{"--split"} << "fd" << true;
+    QTest::newRow("to every request, unpaced by the byte")
+        << Fast + QStringList{"--append-bytes", "2", "--chunk-bytes", "1"} << "IfdG" << false;
+}
+
+void TestNvxSim::appendedBytesFollowChosenReplies()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, chosen);
+    QFETCH(bool, sameWrite);
+    constexpr int Appended = 2;
+    SimProcess plain;
+    SimProcess dirty;
+    QVERIFY2(plain.Start(Fast + QStringList{"--model", "2"}),
+             qPrintable("the simulator did not start: " + plain.Error()));
+    QVERIFY2(dirty.Start(args + QStringList{"--model", "2"}),
+             qPrintable("the simulator did not start: " + dirty.Error()));
+    PortClient expected;
+    PortClient port;
+    QVERIFY(expected.Open(plain.SlavePath()));
+    QVERIFY(port.Open(dirty.SlavePath()));
+    const QList<QPair<QByteArray, int>> requests{
+        {Request('I', 0), 1}, {Request('f', 30), 10}, {Request('d', 0), 11}, {Request('G', 0), 16}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [request, replyLength] : requests) {
+            const int appended = chosen.contains(QChar(request[0])) ? Appended : 0;
+            const QByteArray heard = port.Request(request, replyLength + appended);
+            const QByteArray reply = expected.Request(request, replyLength);
+            QCOMPARE(heard.size(), replyLength + appended);
+            QCOMPARE(heard.right(appended), QByteArray(appended, '\xA5'));
+            if (request[0] == 'I' || request[0] == 'f')
+                QCOMPARE(heard.left(replyLength), reply);
+            if (appended > 0 && sameWrite)
+                QVERIFY2(ChunkStartingAt(port.LastChunkLog(), replyLength) < 0,
+                         "the bytes came in a write of their own");
+        }
+    }
+    QCOMPARE(port.Read(1, 100), QByteArray());
+}
+
 // A client that sends its next request while the reply to the one before is
 // still coming has lost step with the device; the simulator reports the
 // moment the request began, on the clock the client's monotonic timers use.
@@ -788,6 +842,11 @@ void TestNvxSim::rejectsBadOptions_data()
     QTest::newRow("pause over a second") << QStringList{"--pause-ms", "1001", "--pause-before", "3"};
     QTest::newRow("grid of no length") << QStringList{"--grid-ms", "0"};
     QTest::newRow("grid over a second") << QStringList{"--grid-ms", "1001"};
+    QTest::newRow("no bytes appended") << QStringList{"--append-bytes", "0"};
+    QTest::newRow("17 bytes appended") << QStringList{"--append-bytes", "17"};
+    QTest::newRow("appended to nothing") << QStringList{"--append-bytes", "1", "--append-to", ""};
+    QTest::newRow("appended to no request") << QStringList{"--append-bytes", "1", "--append-to", "fz"};
+    QTest::newRow("appended, but how many") << QStringList{"--append-to", "f"};
     QTest::newRow("unknown option") << QStringList{"--frobnicate"};
 }
 
@@ -812,8 +871,8 @@ void TestNvxSim::helpListsOptions()
     for (const char* option :
          {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
           "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "--noise-ms",
-          "--noise-after", "--reply-delay-ms", "--pause-ms", "--pause-before", "--grid-ms", "SIGUSR1", "SIGUSR2",
-          "SIGRTMIN", "noise on at", "noise off at", "request while replying at"})
+          "--noise-after", "--reply-delay-ms", "--pause-ms", "--pause-before", "--grid-ms", "--append-bytes",
+          "--append-to", "SIGUSR1", "SIGUSR2", "SIGRTMIN", "noise on at", "noise off at", "request while replying at"})
         QVERIFY2(text.contains(option), option);
 }
 

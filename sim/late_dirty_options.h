@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "sim/dirty_device.h"
 #include "sim/late_device.h"
 
-// The command line options of a late device. Some of them only make sense
+// The command line options of a late or dirty device. Some of them only make sense
 // together, and they may come in any order: they are gathered one by one,
 // then checked as a whole.
-class LateDeviceOptions {
+class LateDirtyOptions {
 public:
     // Their entries for getopt_long(), without the closing one.
     static std::vector<option> GetoptEntries();
@@ -19,10 +20,14 @@ public:
     // them. A bad value leaves its message in `error`.
     bool Take(int id, const char* value, std::string& error);
     // What they say; the message when they do not fit together.
-    std::string Build(LateDevice& device) const;
+    std::string Build(LateDevice& late, DirtyDevice& dirty) const;
 
 private:
     std::optional<long> Number(int id) const;
+    bool TakeText(int id, const char* value, std::string& error);
+    std::string BuildLate(LateDevice& late) const;
+    std::string BuildDirty(DirtyDevice& dirty) const;
 
     std::map<int, long> numbers_;
+    std::optional<std::string> appendTo_;
 };
