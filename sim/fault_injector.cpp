@@ -42,6 +42,7 @@ void PauseBefore(std::vector<LinePiece>& pieces, size_t index, double seconds)
 
 ShapedReply FaultInjector::Shape(const NvxExchange& exchange)
 {
+    const bool stray = TakesTheStray(exchange);
     ++requests_;
     if (faults_.muteAfter && requests_ > *faults_.muteAfter)
         return {};
@@ -55,6 +56,8 @@ ShapedReply FaultInjector::Shape(const NvxExchange& exchange)
     if (dirty_.AppendsTo(exchange.request[0]))
         shaped.pieces.back().bytes.insert(shaped.pieces.back().bytes.end(), static_cast<size_t>(dirty_.appendBytes),
                                           {StrayByte, LineTraffic::Unasked});
+    if (stray)
+        PlaceStray(shaped);
     // A piece of its own: it leaves after the reply, not with its last bytes.
     if (faults_.extraByte)
         shaped.pieces.push_back(LinePiece::Of({StrayByte}, LineTraffic::Unasked));
@@ -68,6 +71,28 @@ std::vector<LinePiece> FaultInjector::ReplyPieces(const std::vector<uint8_t>& re
     if (late_.pause)
         PauseBefore(pieces, late_.pause->beforeByte, late_.pause->ms / 1000.0);
     return pieces;
+}
+
+bool FaultInjector::TakesTheStray(const NvxExchange& exchange)
+{
+    const std::optional<OneStray>& stray = dirty_.stray;
+    return stray && stray->kind.Matches(exchange.request) && ++strayKindSeen_ == stray->nth;
+}
+
+// Right beside the reply it shares the line with the reply's bytes, and
+// takes its own byte time there.
+void FaultInjector::PlaceStray(ShapedReply& shaped) const
+{
+    const OneStray& stray = *dirty_.stray;
+    if (stray.gapMs > 0) {
+        shaped.strayApart = stray;
+        return;
+    }
+    const LineByte byte{stray.value, LineTraffic::MarkedStray};
+    if (stray.before)
+        shaped.pieces.front().bytes.insert(shaped.pieces.front().bytes.begin(), byte);
+    else
+        shaped.pieces.back().bytes.push_back(byte);
 }
 
 void FaultInjector::SpoilSumOnce(const NvxExchange& exchange, std::vector<uint8_t>& reply)

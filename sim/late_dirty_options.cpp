@@ -5,7 +5,10 @@
 
 namespace {
 
-enum Id { ReplyDelayMs = 2000, PauseMs, PauseBefore, GridMs, AppendBytes, AppendTo };
+enum Id {
+    ReplyDelayMs = 2000, PauseMs, PauseBefore, GridMs, AppendBytes, AppendTo,
+    StrayBefore, StrayAfter, StrayValue, StrayGapMs,
+};
 
 struct NumberOption {
     int id;
@@ -20,6 +23,8 @@ const NumberOption NumberOptions[] = {
     {PauseBefore, "pause-before", 1, 255},
     {GridMs, "grid-ms", 1, 1000},
     {AppendBytes, "append-bytes", 1, 16},
+    {StrayValue, "stray-value", 0, 255},
+    {StrayGapMs, "stray-gap-ms", 0, 1000},
 };
 
 struct TextOption {
@@ -29,11 +34,14 @@ struct TextOption {
 
 const TextOption TextOptions[] = {
     {AppendTo, "append-to"},
+    {StrayBefore, "stray-before"},
+    {StrayAfter, "stray-after"},
 };
 
-const NumberOption* FindNumberOption(int id)
+template <typename Option, size_t N>
+const Option* FindOption(const Option (&table)[N], int id)
 {
-    for (const NumberOption& o : NumberOptions)
+    for (const Option& o : table)
         if (o.id == id)
             return &o;
     return nullptr;
@@ -45,6 +53,34 @@ bool AreRequestLetters(const std::string& text)
         if (RequestParser::ParameterCount(static_cast<uint8_t>(c)) < 0)
             return false;
     return !text.empty();
+}
+
+// A request letter, maybe followed by its first parameter byte: "f", "f62".
+std::optional<RequestKind> ParseRequestKind(const std::string& text)
+{
+    if (text.empty() || RequestParser::ParameterCount(static_cast<uint8_t>(text[0])) < 0)
+        return std::nullopt;
+    RequestKind kind{static_cast<uint8_t>(text[0]), std::nullopt};
+    if (text.size() == 1)
+        return kind;
+    const auto parameter = ParseOptionNumber(text.c_str() + 1, 0, 255);
+    if (!parameter)
+        return std::nullopt;
+    kind.parameter = static_cast<uint8_t>(*parameter);
+    return kind;
+}
+
+// KIND:N, the nth request of a kind.
+std::optional<OneStray> ParseStrayPlace(const std::string& text, bool before)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        return std::nullopt;
+    const auto kind = ParseRequestKind(text.substr(0, colon));
+    const auto nth = ParseOptionNumber(text.c_str() + colon + 1, 1, 1L << 30);
+    if (!kind || !nth)
+        return std::nullopt;
+    return OneStray{before, *kind, *nth};
 }
 
 } // namespace
@@ -61,7 +97,7 @@ std::vector<option> LateDirtyOptions::GetoptEntries()
 
 bool LateDirtyOptions::Take(int id, const char* value, std::string& error)
 {
-    const NumberOption* o = FindNumberOption(id);
+    const NumberOption* o = FindOption(NumberOptions, id);
     if (!o)
         return TakeText(id, value, error);
     if (const auto number = ParseOptionNumber(value, o->lo, o->hi))
@@ -73,12 +109,20 @@ bool LateDirtyOptions::Take(int id, const char* value, std::string& error)
 
 bool LateDirtyOptions::TakeText(int id, const char* value, std::string& error)
 {
-    if (id != AppendTo)
+    const TextOption* o = FindOption(TextOptions, id);
+    if (!o)
         return false;
-    if (AreRequestLetters(value))
+    bool good = true;
+    if (id == AppendTo) {
+        good = AreRequestLetters(value);
         appendTo_ = value;
-    else
-        error = BadOptionValue("append-to", value);
+    } else {
+        stray_ = ParseStrayPlace(value, id == StrayBefore);
+        good = stray_.has_value();
+        ++strayPlaces_;
+    }
+    if (!good)
+        error = BadOptionValue(o->name, value);
     return true;
 }
 
@@ -117,5 +161,21 @@ std::string LateDirtyOptions::BuildDirty(DirtyDevice& dirty) const
         return "--append-to needs --append-bytes";
     dirty.appendBytes = static_cast<int>(appendBytes.value_or(0));
     dirty.appendTo = appendTo_.value_or("");
+    return BuildStray(dirty);
+}
+
+std::string LateDirtyOptions::BuildStray(DirtyDevice& dirty) const
+{
+    const auto value = Number(StrayValue);
+    const auto gapMs = Number(StrayGapMs);
+    if (strayPlaces_ > 1)
+        return "one stray byte only: --stray-before or --stray-after, once";
+    if (!stray_ && (value || gapMs))
+        return "--stray-value and --stray-gap-ms need --stray-before or --stray-after";
+    dirty.stray = stray_;
+    if (dirty.stray) {
+        dirty.stray->value = static_cast<uint8_t>(value.value_or(dirty.stray->value));
+        dirty.stray->gapMs = static_cast<int>(gapMs.value_or(0));
+    }
     return {};
 }

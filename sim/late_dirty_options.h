@@ -27,7 +27,10 @@ private:
     bool TakeText(int id, const char* value, std::string& error);
     std::string BuildLate(LateDevice& late) const;
     std::string BuildDirty(DirtyDevice& dirty) const;
+    std::string BuildStray(DirtyDevice& dirty) const;
 
     std::map<int, long> numbers_;
     std::optional<std::string> appendTo_;
+    std::optional<OneStray> stray_;
+    int strayPlaces_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -65,20 +66,36 @@ void PacedLine::Queue(const LineByte& byte, double at)
 
 void PacedLine::InsertStray(uint8_t value, double at)
 {
+    Insert({value, at, LineTraffic::Unasked});
+}
+
+void PacedLine::InsertApart(const LineByte& byte, double at)
+{
+    Insert({byte.value, at, byte.traffic, true});
+    lastOut_ = std::max(lastOut_, at);
+}
+
+// A byte apart goes ahead of the bytes due at the same moment: one placed
+// before a reply must not come behind it.
+void PacedLine::Insert(const TimedByte& byte)
+{
     if (out_.size() >= MaxQueuedOutput)
         return;
-    const auto later = std::upper_bound(out_.begin(), out_.end(), at,
-                                        [](double t, const TimedByte& b) { return t < b.at; });
-    out_.insert(later, {value, at, LineTraffic::Unasked});
+    const auto place = byte.ownWrite
+        ? std::lower_bound(out_.begin(), out_.end(), byte.at, [](const TimedByte& b, double t) { return b.at < t; })
+        : std::upper_bound(out_.begin(), out_.end(), byte.at, [](double t, const TimedByte& b) { return t < b.at; });
+    out_.insert(place, byte);
 }
 
 std::vector<uint8_t> PacedLine::PeekDue(double now) const
 {
     std::vector<uint8_t> bytes;
     for (const TimedByte& b : out_) {
-        if (grid_.NextTick(b.at) > now || bytes.size() == writeLimit_)
+        if (grid_.NextTick(b.at) > now || bytes.size() == writeLimit_ || (b.ownWrite && !bytes.empty()))
             break;
         bytes.push_back(b.value);
+        if (b.ownWrite)
+            break;
     }
     return bytes;
 }
@@ -91,8 +108,15 @@ void PacedLine::Consume(size_t n, double now)
             --queuedReplyBytes_;
             lastReplyWritten_ = now;
         }
+        if (out_.front().traffic == LineTraffic::MarkedStray)
+            markedStrayWritten_ = now;
         out_.pop_front();
     }
+}
+
+std::optional<double> PacedLine::TakeMarkedStrayWritten()
+{
+    return std::exchange(markedStrayWritten_, std::nullopt);
 }
 
 std::optional<double> PacedLine::NextArrival() const

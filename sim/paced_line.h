@@ -53,12 +53,17 @@ public:
     // Puts one byte on the line at `at`, between whatever goes out before and
     // after it, as noise on a wire does; the bytes around it keep their times.
     void InsertStray(uint8_t value, double at);
+    // The same for a byte that goes in a write of its own, ahead of any due
+    // at the same moment; nothing sent later goes before it.
+    void InsertApart(const LineByte& byte, double at);
     size_t WriteLimit() const { return writeLimit_; }
     // The first n bytes have been written (or lost) at `now`.
     void Consume(size_t n, double now);
     // Whether a reply was still going out at `t`: some of its bytes are
     // still queued, or the last of them was written after `t`.
     bool ReplyGoingOutAt(double t) const { return queuedReplyBytes_ > 0 || lastReplyWritten_ > t; }
+    // When the marked stray byte was written, once.
+    std::optional<double> TakeMarkedStrayWritten();
 
     // When the next incoming byte arrives, and when the next outgoing one
     // falls due (at the grid's tick).
@@ -70,6 +75,7 @@ private:
         uint8_t value;
         double at;
         LineTraffic traffic;
+        bool ownWrite = false;
     };
     struct IncomingByte {
         uint8_t value;
@@ -78,6 +84,7 @@ private:
     };
 
     void Queue(const LineByte& byte, double at);
+    void Insert(const TimedByte& byte);
 
     bool pacing_;
     DeliveryGrid grid_;
@@ -89,4 +96,5 @@ private:
     double lastOut_ = 0;
     size_t queuedReplyBytes_ = 0;
     double lastReplyWritten_ = 0;
+    std::optional<double> markedStrayWritten_;
 };

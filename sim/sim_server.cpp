@@ -75,6 +75,7 @@ void SimServer::Run()
         ProcessArrived(now);
         SendDueNoise(now);
         WriteDue(now);
+        ReportStraySent();
         Wait(now);
     }
 }
@@ -160,11 +161,28 @@ void SimServer::Answer(const NvxExchange& exchange, double lastByteRead, double 
     const ShapedReply shaped = faults_.Shape(exchange);
     if (!shaped.pieces.empty() && ++answered_ == options_.faults.noiseAfter)
         StartNoise(now);
-    line_.Send(shaped.pieces, now + delay, earliest + delay);
+    const PacedLine::Span span = line_.Send(shaped.pieces, now + delay, earliest + delay);
+    if (shaped.strayApart)
+        SendStrayApart(*shaped.strayApart, span, earliest);
     // Tests that watch a failed transfer need to know whether the device
     // was restarted.
     if (exchange.request[0] == 'X' && exchange.request[1] == 0)
         std::fprintf(stderr, "nvx-sim: reset\n");
+}
+
+// A stray byte that comes a while before a reply still comes no sooner
+// than the request could have been answered.
+void SimServer::SendStrayApart(const OneStray& stray, const PacedLine::Span& reply, double earliest)
+{
+    const double gap = stray.gapMs / 1000.0;
+    const double at = stray.before ? std::max(reply.first - gap, earliest) : reply.last + gap;
+    line_.InsertApart({stray.value, LineTraffic::MarkedStray}, at);
+}
+
+void SimServer::ReportStraySent()
+{
+    if (const auto at = line_.TakeMarkedStrayWritten())
+        std::fprintf(stderr, "nvx-sim: stray 0x%02X at %lld ms\n", options_.dirty.stray->value, Ms(*at));
 }
 
 // A request that begins while a reply is still going out means the client

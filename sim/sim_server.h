@@ -31,6 +31,8 @@ private:
     void ForgetLeftClient();
     void ProcessArrived(double now);
     void Answer(const NvxExchange& exchange, double lastByteRead, double now);
+    void SendStrayApart(const OneStray& stray, const PacedLine::Span& reply, double earliest);
+    void ReportStraySent();
     void WatchForTalkOver(const PacedLine::Arrived& byte);
     void WriteDue(double now);
     void ReadInput(double now);
