@@ -8,9 +8,9 @@
 #include "sim/dirty_device.h"
 #include "sim/late_device.h"
 
-// The command line options of a late or dirty device. Some of them only make sense
-// together, and they may come in any order: they are gathered one by one,
-// then checked as a whole.
+// The command line options of a late or dirty device. Some of them only
+// make sense together, and they may come in any order: they are gathered one
+// by one, then checked as a whole.
 class LateDirtyOptions {
 public:
     // Their entries for getopt_long(), without the closing one.

@@ -38,7 +38,8 @@ public:
     // are queued, so the client feels the line's speed.
     size_t PendingInput() const { return in_.size(); }
 
-    // When the first and the last of the bytes sent reach the program.
+    // When the first and the last of the bytes sent fall due (before any
+    // latency timer holds them).
     struct Span {
         double first;
         double last;

@@ -156,18 +156,24 @@ void SimServer::ProcessArrived(double now)
 // talks over it.
 void SimServer::Answer(const NvxExchange& exchange, double lastByteRead, double now)
 {
-    const double delay = options_.late.replyDelayMs / 1000.0;
     const double earliest = lastByteRead + LineTiming::EarliestAnswerAfter(exchange.request.size());
     const ShapedReply shaped = faults_.Shape(exchange);
-    if (!shaped.pieces.empty() && ++answered_ == options_.faults.noiseAfter)
-        StartNoise(now);
-    const PacedLine::Span span = line_.Send(shaped.pieces, now + delay, earliest + delay);
-    if (shaped.strayApart)
-        SendStrayApart(*shaped.strayApart, span, earliest);
+    if (!shaped.pieces.empty())
+        SendReply(shaped, earliest, now);
     // Tests that watch a failed transfer need to know whether the device
     // was restarted.
     if (exchange.request[0] == 'X' && exchange.request[1] == 0)
         std::fprintf(stderr, "nvx-sim: reset\n");
+}
+
+void SimServer::SendReply(const ShapedReply& shaped, double earliest, double now)
+{
+    if (++answered_ == options_.faults.noiseAfter)
+        StartNoise(now);
+    const double delay = options_.late.replyDelayMs / 1000.0;
+    const PacedLine::Span span = line_.Send(shaped.pieces, now + delay, earliest + delay);
+    if (shaped.strayApart)
+        SendStrayApart(*shaped.strayApart, span, earliest);
 }
 
 // A stray byte that comes a while before a reply still comes no sooner

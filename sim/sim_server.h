@@ -31,6 +31,7 @@ private:
     void ForgetLeftClient();
     void ProcessArrived(double now);
     void Answer(const NvxExchange& exchange, double lastByteRead, double now);
+    void SendReply(const ShapedReply& shaped, double earliest, double now);
     void SendStrayApart(const OneStray& stray, const PacedLine::Span& reply, double earliest);
     void ReportStraySent();
     void WatchForTalkOver(const PacedLine::Arrived& byte);
