@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "sim/delivery_grid.h"
+#include "sim/line_piece.h"
 #include "sim/line_timing.h"
 
 // Models the timing of a 9600 baud 8N1 line in both directions. An incoming
@@ -14,14 +16,15 @@
 // them on: in groups of up to FifoGroup bytes (or of the chunk size asked
 // for), each group once its last byte is through, the rest of a reply as soon
 // as it is complete. Without pacing every byte arrives and leaves at once.
+// Behind an adapter with a latency timer the program gets the bytes that
+// have come through only at the timer's ticks.
 class PacedLine {
 public:
     static constexpr double ByteTime = LineTiming::ByteSeconds;
-    static constexpr double PieceGap = 0.005;
     static constexpr size_t FifoGroup = 8;
 
     // `chunkBytes` also limits what one write may carry (WriteLimit()).
-    PacedLine(bool pacing, std::optional<size_t> chunkBytes);
+    PacedLine(bool pacing, std::optional<size_t> chunkBytes, DeliveryGrid grid = DeliveryGrid(std::nullopt));
 
     // An incoming byte that has come through, with the time it was read.
     struct Arrived {
@@ -35,26 +38,36 @@ public:
     // are queued, so the client feels the line's speed.
     size_t PendingInput() const { return in_.size(); }
 
-    // What goes out: the device's replies, or bytes nobody asked for (noise,
-    // floods, stray bytes after a reply).
-    enum class Traffic { Reply, Unasked };
+    // When the first and the last of the bytes sent fall due (before any
+    // latency timer holds them).
+    struct Span {
+        double first;
+        double last;
+    };
 
     // Queues the pieces of one reply (or of unasked bytes) behind what is
-    // already queued, none of its bytes due before `notBefore`.
-    void Send(const std::vector<std::vector<uint8_t>>& pieces, double now, Traffic traffic, double notBefore = 0);
+    // already queued, starting no sooner than `start`, none of its bytes due
+    // before `notBefore`.
+    Span Send(const std::vector<LinePiece>& pieces, double start, double notBefore = 0);
     // The bytes due by `now`, at most WriteLimit() of them: one write's worth.
     std::vector<uint8_t> PeekDue(double now) const;
     // Puts one byte on the line at `at`, between whatever goes out before and
     // after it, as noise on a wire does; the bytes around it keep their times.
     void InsertStray(uint8_t value, double at);
+    // The same for a byte that goes in a write of its own, ahead of any due
+    // at the same moment; nothing sent later goes before it.
+    void InsertApart(const LineByte& byte, double at);
     size_t WriteLimit() const { return writeLimit_; }
     // The first n bytes have been written (or lost) at `now`.
     void Consume(size_t n, double now);
     // Whether a reply was still going out at `t`: some of its bytes are
     // still queued, or the last of them was written after `t`.
     bool ReplyGoingOutAt(double t) const { return queuedReplyBytes_ > 0 || lastReplyWritten_ > t; }
+    // When the marked stray byte was written, once.
+    std::optional<double> TakeMarkedStrayWritten();
 
-    // When the next incoming byte arrives, and when the next outgoing one falls due.
+    // When the next incoming byte arrives, and when the next outgoing one
+    // falls due (at the grid's tick).
     std::optional<double> NextArrival() const;
     std::optional<double> NextDeparture() const;
 
@@ -62,7 +75,8 @@ private:
     struct TimedByte {
         uint8_t value;
         double at;
-        Traffic traffic;
+        LineTraffic traffic;
+        bool ownWrite = false;
     };
     struct IncomingByte {
         uint8_t value;
@@ -70,7 +84,11 @@ private:
         double at;
     };
 
+    void Queue(const LineByte& byte, double at);
+    void Insert(const TimedByte& byte);
+
     bool pacing_;
+    DeliveryGrid grid_;
     size_t group_;
     size_t writeLimit_;
     std::deque<IncomingByte> in_;
@@ -79,4 +97,5 @@ private:
     double lastOut_ = 0;
     size_t queuedReplyBytes_ = 0;
     double lastReplyWritten_ = 0;
+    std::optional<double> markedStrayWritten_;
 };

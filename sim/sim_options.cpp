@@ -1,8 +1,11 @@
 #include "sim/sim_options.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <getopt.h>
+#include <iterator>
+#include <vector>
+
+#include "sim/late_dirty_options.h"
+#include "sim/option_number.h"
 
 namespace {
 
@@ -33,25 +36,15 @@ const option LongOptions[] = {
     {"noise-ms", required_argument, nullptr, OptNoiseMs},
     {"noise-after", required_argument, nullptr, OptNoiseAfter},
     {"help", no_argument, nullptr, OptHelp},
-    {nullptr, 0, nullptr, 0},
 };
 
-// Decimal, or hexadecimal with a 0x prefix.
-std::optional<long> ParseNumber(const char* text, long lo, long hi)
+std::vector<option> AllOptions()
 {
-    if (!text || !*text)
-        return std::nullopt;
-    int base = 10;
-    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text += 2;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, base);
-    if (errno != 0 || end == text || *end != '\0' || value < lo || value > hi)
-        return std::nullopt;
-    return value;
+    std::vector<option> all(std::begin(LongOptions), std::end(LongOptions));
+    const std::vector<option> late = LateDirtyOptions::GetoptEntries();
+    all.insert(all.end(), late.begin(), late.end());
+    all.push_back({nullptr, 0, nullptr, 0});
+    return all;
 }
 
 struct Overrides {
@@ -64,8 +57,8 @@ bool ParseVersion(const char* text, Overrides& o)
     const size_t dot = s.find('.');
     if (dot == std::string::npos)
         return false;
-    o.swMajor = ParseNumber(s.substr(0, dot).c_str(), 0, 255);
-    o.swMinor = ParseNumber(s.substr(dot + 1).c_str(), 0, 255);
+    o.swMajor = ParseOptionNumber(s.substr(0, dot).c_str(), 0, 255);
+    o.swMinor = ParseOptionNumber(s.substr(dot + 1).c_str(), 0, 255);
     return o.swMajor && o.swMinor;
 }
 
@@ -86,11 +79,6 @@ NvxConfig BuildConfig(const Overrides& o)
     return c;
 }
 
-std::string BadValue(const char* option, const char* value)
-{
-    return std::string("invalid value for --") + option + ": '" + (value ? value : "") + "'";
-}
-
 } // namespace
 
 ParsedOptions ParseSimOptions(int argc, char** argv)
@@ -98,16 +86,18 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
     ParsedOptions result;
     SimOptions& opt = result.options;
     Overrides o;
+    LateDirtyOptions late;
+    const std::vector<option> options = AllOptions();
     optind = 1;
     opterr = 0;
     int id;
-    while ((id = getopt_long(argc, argv, "", LongOptions, nullptr)) != -1) {
+    while ((id = getopt_long(argc, argv, "", options.data(), nullptr)) != -1) {
         const char* arg = optarg;
         // The value in lo..hi; none (and the error set) otherwise.
         auto number = [&](const char* name, long lo, long hi) {
-            const std::optional<long> value = ParseNumber(arg, lo, hi);
+            const std::optional<long> value = ParseOptionNumber(arg, lo, hi);
             if (!value)
-                result.error = BadValue(name, arg);
+                result.error = BadOptionValue(name, arg);
             return value;
         };
         auto byteValue = [&](std::optional<long>& target, const char* name) { target = number(name, 0, 255); };
@@ -115,7 +105,7 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
         case OptModel: o.model = number("model", 1, 5); break;
         case OptSw:
             if (!ParseVersion(arg, o))
-                result.error = BadValue("sw", arg);
+                result.error = BadOptionValue("sw", arg);
             break;
         case OptFamily: byteValue(o.family, "family"); break;
         case OptSetupState: byteValue(o.setupState, "setup-state"); break;
@@ -144,7 +134,8 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
         case OptNoiseAfter: opt.faults.noiseAfter = number("noise-after", 1, 1L << 30); break;
         case OptHelp: opt.help = true; break;
         default:
-            result.error = std::string("unknown option or missing value: '") + argv[optind - 1] + "'";
+            if (!late.Take(id, arg, result.error))
+                result.error = std::string("unknown option or missing value: '") + argv[optind - 1] + "'";
             break;
         }
         if (!result.error.empty())
@@ -152,6 +143,8 @@ ParsedOptions ParseSimOptions(int argc, char** argv)
     }
     if (optind < argc)
         result.error = std::string("unexpected argument '") + argv[optind] + "'";
+    else
+        result.error = late.Build(opt.late, opt.dirty);
     opt.config = BuildConfig(o);
     return result;
 }
@@ -184,6 +177,32 @@ std::string SimUsage(const char* program)
         "                       paced bytes then leave in groups of N, one byte time\n"
         "                       apart; default: groups of 8, unpaced replies at once\n"
         "\n"
+        "Late and dirty devices (paced or not, with any --chunk-bytes):\n"
+        "  --reply-delay-ms N   every reply starts N ms later (0..1000), as from a slow\n"
+        "                       firmware or a serial bridge over a network; the reply\n"
+        "                       is on its way meanwhile\n"
+        "  --pause-ms N         with --pause-before K: in every reply longer than K\n"
+        "  --pause-before K     bytes, byte K (from 0) leaves N ms later (N 0..1000,\n"
+        "                       K 1..255), the bytes after it at line pace\n"
+        "  --grid-ms N          bytes reach the program only at multiples of N ms\n"
+        "                       (1..1000) of the monotonic clock, as behind a USB\n"
+        "                       adapter's latency timer: at each, all that is due\n"
+        "  --append-bytes N     N bytes 0xA5 (1..16) right behind each reply, in its last\n"
+        "                       chunk when there is room, as a terminator or an RS-485\n"
+        "                       converter's turnaround glitch; unasked, no reply\n"
+        "  --append-to LETTERS  only behind replies to these requests (e.g. dG);\n"
+        "                       default every request\n"
+        "  --stray-before KIND:N, --stray-after KIND:N\n"
+        "                       one stray byte, once, before or after the reply to the\n"
+        "                       Nth request of KIND since the start: a request letter,\n"
+        "                       maybe with its first parameter byte (f, f62, I3)\n"
+        "  --stray-value V      that byte; default 0x55\n"
+        "  --stray-gap-ms G     0 (default): right beside the reply, in its first or last\n"
+        "                       chunk when there is room; else G ms (1..1000) before\n"
+        "                       the reply's first byte (not before the request could\n"
+        "                       have been answered) or after its last, in a write of\n"
+        "                       its own\n"
+        "\n"
         "Faults:\n"
         "  --mute-after N       answer nothing after N requests\n"
         "  --bad-sum BLOCK      the first read of BLOCK carries a wrong sum\n"
@@ -204,6 +223,7 @@ std::string SimUsage(const char* program)
         "  nvx-sim: request while replying at T ms\n"
         "                       a request began before the reply to the one before\n"
         "                       was out: the client is out of step\n"
+        "  nvx-sim: stray 0xVV at T ms     the stray byte VV was sent\n"
         "  nvx-sim: reset                  the device was reset\n"
         "\n"
         "  --help               show this text\n"

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "sim/dirty_device.h"
+#include "sim/late_device.h"
 #include "sim/nvx_config.h"
 
 // Deliberate misbehaviour for tests of the program's error handling.
@@ -24,6 +26,8 @@ struct SimOptions {
     // groups, an unpaced one in a single write.
     std::optional<size_t> chunkBytes;
     SimFaults faults;
+    LateDevice late;
+    DirtyDevice dirty;
     bool help = false;
 };
 

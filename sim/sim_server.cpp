@@ -33,6 +33,13 @@ long long Ms(double seconds)
     return static_cast<long long>(seconds * 1000.0);
 }
 
+std::optional<double> GridSeconds(const LateDevice& late)
+{
+    if (!late.gridMs)
+        return std::nullopt;
+    return *late.gridMs / 1000.0;
+}
+
 timespec ToTimespec(double seconds)
 {
     seconds = std::max(0.0, seconds);
@@ -50,8 +57,8 @@ timespec ToTimespec(double seconds)
 
 SimServer::SimServer(const SimOptions& options, NvxDevice& device, PtyPort& port, const SimSignals& signals)
     : options_(options), device_(device), port_(port), master_(port.MasterFd()), signals_(signals),
-      line_(options.pacing, options.chunkBytes), faults_(options.faults),
-      noise_(options.faults.noiseMs / 1000.0)
+      line_(options.pacing, options.chunkBytes, DeliveryGrid(GridSeconds(options.late))),
+      faults_(options), noise_(options.faults.noiseMs / 1000.0)
 {
     if (!clients_.Start(port.SlavePath()))
         std::fprintf(stderr, "nvx-sim: cannot watch the port; replies nobody reads stay for the next client\n");
@@ -66,9 +73,9 @@ void SimServer::Run()
         SendRequestedFloods(now);
         StartRequestedNoise(now);
         ProcessArrived(now);
-        SendHeldAnswers(now);
         SendDueNoise(now);
         WriteDue(now);
+        ReportStraySent();
         Wait(now);
     }
 }
@@ -87,7 +94,7 @@ void SimServer::ApplySilenceToggles()
 void SimServer::SendRequestedFloods(double now)
 {
     for (int n = SimSignals::TakeFloodRequests(); n > 0; --n)
-        line_.Send({GarbageFlood(FloodBytes, floodSeed_)}, now, PacedLine::Traffic::Unasked);
+        line_.Send({LinePiece::Of(GarbageFlood(FloodBytes, floodSeed_), LineTraffic::Unasked)}, now);
 }
 
 void SimServer::StartRequestedNoise(double now)
@@ -143,37 +150,45 @@ void SimServer::ProcessArrived(double now)
 // crossed a real line: the program may rely on that to tell a reply from
 // bytes that were already on their way. Paced, the device answers once the
 // request has come through and its first bytes take their line time anyway;
-// unpaced, the answer waits until then, and noise that comes meanwhile goes
-// first, as on a real line.
+// unpaced, the answer waits on the line until then, and noise that comes
+// meanwhile goes first, as on a real line. A slow device's delay moves all of
+// that later; its reply is on its way meanwhile, so a request that comes then
+// talks over it.
 void SimServer::Answer(const NvxExchange& exchange, double lastByteRead, double now)
 {
     const double earliest = lastByteRead + LineTiming::EarliestAnswerAfter(exchange.request.size());
-    ShapedReply shaped = faults_.Shape(exchange);
-    if (!shaped.pieces.empty() && ++answered_ == options_.faults.noiseAfter)
-        StartNoise(now);
-    if (options_.pacing)
-        Send(shaped, now, earliest);
-    else if (!shaped.pieces.empty())
-        held_.push_back({std::move(shaped), earliest});
+    const ShapedReply shaped = faults_.Shape(exchange);
+    if (!shaped.pieces.empty())
+        SendReply(shaped, earliest, now);
     // Tests that watch a failed transfer need to know whether the device
     // was restarted.
     if (exchange.request[0] == 'X' && exchange.request[1] == 0)
         std::fprintf(stderr, "nvx-sim: reset\n");
 }
 
-void SimServer::SendHeldAnswers(double now)
+void SimServer::SendReply(const ShapedReply& shaped, double earliest, double now)
 {
-    while (!held_.empty() && held_.front().due <= now) {
-        Send(held_.front().shaped, now, 0);
-        held_.pop_front();
-    }
+    if (++answered_ == options_.faults.noiseAfter)
+        StartNoise(now);
+    const double delay = options_.late.replyDelayMs / 1000.0;
+    const PacedLine::Span span = line_.Send(shaped.pieces, now + delay, earliest + delay);
+    if (shaped.strayApart)
+        SendStrayApart(*shaped.strayApart, span, earliest);
 }
 
-void SimServer::Send(const ShapedReply& shaped, double now, double notBefore)
+// A stray byte that comes a while before a reply still comes no sooner
+// than the request could have been answered.
+void SimServer::SendStrayApart(const OneStray& stray, const PacedLine::Span& reply, double earliest)
 {
-    line_.Send(shaped.pieces, now, PacedLine::Traffic::Reply, notBefore);
-    if (!shaped.strayAfter.empty())
-        line_.Send({shaped.strayAfter}, now, PacedLine::Traffic::Unasked);
+    const double gap = stray.gapMs / 1000.0;
+    const double at = stray.before ? std::max(reply.first - gap, earliest) : reply.last + gap;
+    line_.InsertApart({stray.value, LineTraffic::MarkedStray}, at);
+}
+
+void SimServer::ReportStraySent()
+{
+    if (const auto at = line_.TakeMarkedStrayWritten())
+        std::fprintf(stderr, "nvx-sim: stray 0x%02X at %lld ms\n", options_.dirty.stray->value, Ms(*at));
 }
 
 // A request that begins while a reply is still going out means the client
@@ -183,7 +198,7 @@ void SimServer::Send(const ShapedReply& shaped, double now, double notBefore)
 void SimServer::WatchForTalkOver(const PacedLine::Arrived& byte)
 {
     const bool startsRequest = device_.AwaitsRequest() && RequestParser::ParameterCount(byte.value) >= 0;
-    if (startsRequest && (!held_.empty() || line_.ReplyGoingOutAt(byte.readAt)))
+    if (startsRequest && line_.ReplyGoingOutAt(byte.readAt))
         std::fprintf(stderr, "nvx-sim: request while replying at %lld ms\n", Ms(byte.readAt));
 }
 
@@ -251,8 +266,6 @@ std::optional<double> SimServer::NextWake(double now) const
         earliest(readPausedUntil_);
     if (const auto noise = noise_.NextEvent())
         earliest(*noise);
-    if (!held_.empty())
-        earliest(held_.front().due);
     return wake;
 }
 

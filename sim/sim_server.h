@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <optional>
 #include <string>
 
@@ -32,8 +31,9 @@ private:
     void ForgetLeftClient();
     void ProcessArrived(double now);
     void Answer(const NvxExchange& exchange, double lastByteRead, double now);
-    void SendHeldAnswers(double now);
-    void Send(const ShapedReply& shaped, double now, double notBefore);
+    void SendReply(const ShapedReply& shaped, double earliest, double now);
+    void SendStrayApart(const OneStray& stray, const PacedLine::Span& reply, double earliest);
+    void ReportStraySent();
     void WatchForTalkOver(const PacedLine::Arrived& byte);
     void WriteDue(double now);
     void ReadInput(double now);
@@ -51,13 +51,6 @@ private:
     FaultInjector faults_;
     LineNoise noise_;
     long answered_ = 0;
-    // Without pacing: answers waiting until their request could have
-    // crossed the line, in order.
-    struct HeldAnswer {
-        ShapedReply shaped;
-        double due;
-    };
-    std::deque<HeldAnswer> held_;
     bool silent_ = false;
     uint32_t floodSeed_ = 1;
     bool outputBlocked_ = false;   // the client's receive buffer is full

@@ -4,7 +4,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
+
+namespace {
+
+double MonotonicMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+} // namespace
 
 PortClient::~PortClient() { Close(); }
 
@@ -71,7 +83,7 @@ QByteArray PortClient::ReadSince(const QElapsedTimer& start, int count, int time
         const ssize_t n = ::read(fd_, buf, sizeof buf);
         if (n > 0) {
             data.append(buf, n);
-            chunks_.append({int(n), start.nsecsElapsed() * 1e-6});
+            chunks_.append({int(n), start.nsecsElapsed() * 1e-6, MonotonicMs()});
         }
     }
     return data;

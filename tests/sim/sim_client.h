@@ -5,10 +5,12 @@
 #include <QString>
 
 // One read that returned data: its size and when it came, in milliseconds
-// since the read (or the request it answers) began.
+// since the read (or the request it answers) began, and on the monotonic
+// clock (CLOCK_MONOTONIC, as the simulator's reports).
 struct SeenChunk {
     int size = 0;
     double atMs = 0;
+    double clockMs = 0;
 };
 
 // The client end of the port, opened with plain POSIX calls in raw mode.

@@ -44,6 +44,44 @@ bool IsSubsequence(const QByteArray& part, const QByteArray& whole)
     return i == part.size();
 }
 
+// The chunk whose first byte is byte `index` of the reply; -1 when that byte
+// came in the middle of a chunk.
+qsizetype ChunkStartingAt(const QList<SeenChunk>& chunks, int index)
+{
+    int bytes = 0;
+    for (qsizetype i = 0; i < chunks.size() && bytes <= index; bytes += chunks[i++].size)
+        if (bytes == index)
+            return i;
+    return -1;
+}
+
+// A simulator beside one that answers the same device plainly, with a client
+// on each port: what the plain one says is what the other should have said.
+struct BesidePlain {
+    SimProcess plain;
+    SimProcess sim;
+    PortClient expected;
+    PortClient port;
+
+    // Empty when both run and their ports are open; why not otherwise.
+    QString Start(const QStringList& args, const QStringList& device = {})
+    {
+        if (!plain.Start(Fast + device) || !sim.Start(args + device))
+            return "the simulator did not start: " + plain.Error() + sim.Error();
+        if (!expected.Open(plain.SlavePath()) || !port.Open(sim.SlavePath()))
+            return "cannot open the ports";
+        return {};
+    }
+};
+
+// Waits until the monotonic clock has just passed a multiple of `tickMs`.
+void WaitForTick(int tickMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qSleep(int(tickMs - clock.msecsSinceReference() % tickMs) + 1);
+}
+
 } // namespace
 
 class TestNvxSim : public QObject {
@@ -78,6 +116,14 @@ private slots:
     void noiseBurstLeavesTheDeviceAnswering_data();
     void noiseBurstLeavesTheDeviceAnswering();
     void noiseRepeatsFromRunToRun();
+    void lateBytesComeLateAndUnchanged_data();
+    void lateBytesComeLateAndUnchanged();
+    void gridHandsBytesOverAtTicks_data();
+    void gridHandsBytesOverAtTicks();
+    void appendedBytesFollowChosenReplies_data();
+    void appendedBytesFollowChosenReplies();
+    void strayByteComesOnce_data();
+    void strayByteComesOnce();
     void talkingOverAReplyIsReported_data();
     void talkingOverAReplyIsReported();
     void awaitingEachReplyIsNotReported_data();
@@ -493,17 +539,12 @@ void TestNvxSim::chunkSizeKeepsTheBytes_data()
 void TestNvxSim::chunkSizeKeepsTheBytes()
 {
     QFETCH(QStringList, args);
-    SimProcess plain;
-    SimProcess chunked;
-    QVERIFY2(plain.Start(Fast), qPrintable("the simulator did not start: " + plain.Error()));
-    QVERIFY2(chunked.Start(args), qPrintable("the simulator did not start: " + chunked.Error()));
-    PortClient expected;
-    PortClient port;
-    QVERIFY(expected.Open(plain.SlavePath()));
-    QVERIFY(port.Open(chunked.SlavePath()));
+    BesidePlain sims;
+    const QString error = sims.Start(args);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     for (int block = 30; block < 34; ++block)
-        QCOMPARE(port.Request(Request('f', block), 10), expected.Request(Request('f', block), 10));
-    QCOMPARE(port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
+        QCOMPARE(sims.port.Request(Request('f', block), 10), sims.expected.Request(Request('f', block), 10));
+    QCOMPARE(sims.port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
 }
 
 // Stray bytes come towards the client for as long as a burst lasts, between
@@ -573,32 +614,252 @@ void TestNvxSim::noiseRepeatsFromRunToRun()
     QVERIFY2(runs[0].count(runs[0][0]) < runs[0].size(), qPrintable(runs[0].toHex()));
 }
 
+// A slow device answers the same, only later: the whole reply after a delay,
+// or the bytes from one on after a pause in the middle, however the line
+// hands them over. The bytes before the late one came as a chunk of their
+// own; a reader kept busy may have taken them late, so the pause may look a
+// little shorter.
+void TestNvxSim::lateBytesComeLateAndUnchanged_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("lateByte");
+    const QStringList delay{"--reply-delay-ms", "150"};
+    const QStringList pause{"--pause-ms", "150", "--pause-before", "4"};
+    QTest::newRow("delay, paced") << delay << 0;
+    QTest::newRow("delay, paced by the byte") << delay + QStringList{"--chunk-bytes", "1"} << 0;
+    QTest::newRow("delay, unpaced") << delay + Fast << 0;
+    QTest::newRow("delay, unpaced by the byte") << delay + Fast + QStringList{"--chunk-bytes", "1"} << 0;
+    QTest::newRow("delay, unpaced in pieces") << delay + Fast + QStringList{"--split"} << 0;
+    QTest::newRow("pause, paced") << pause << 4;
+    QTest::newRow("pause, paced by the byte") << pause + QStringList{"--chunk-bytes", "1"} << 4;
+    QTest::newRow("pause, paced, three bytes a chunk") << pause + QStringList{"--chunk-bytes", "3"} << 4;
+    QTest::newRow("pause, unpaced") << pause + Fast << 4;
+    QTest::newRow("pause, unpaced by the byte") << pause + Fast + QStringList{"--chunk-bytes", "1"} << 4;
+    QTest::newRow("pause, unpaced in pieces") << pause + Fast + QStringList{"--split"} << 4;
+}
+
+void TestNvxSim::lateBytesComeLateAndUnchanged()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, lateByte);
+    constexpr int LateMs = 150;
+    BesidePlain sims;
+    const QString error = sims.Start(args);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const double slackMs = lateByte == 0 ? 0 : 15;
+    for (int block = 30; block < 33; ++block) {
+        QCOMPARE(sims.port.Request(Request('f', block), 10), sims.expected.Request(Request('f', block), 10));
+        const QList<SeenChunk>& chunks = sims.port.LastChunkLog();
+        const qsizetype resumed = ChunkStartingAt(chunks, lateByte);
+        QVERIFY2(resumed >= 0, "the late byte came in the middle of a chunk");
+        const double waitMs = chunks[resumed].atMs - (resumed == 0 ? 0 : chunks[resumed - 1].atMs);
+        QVERIFY2(waitMs >= LateMs - slackMs && waitMs < LateMs + 60,
+                 qPrintable(QString("byte %1 after a wait of %2 ms").arg(lateByte).arg(waitMs)));
+    }
+    // A reply of one byte waits only for a delay, not for a pause.
+    QCOMPARE(sims.port.Request(Request('I', 0), 1), QByteArray(1, '\x04'));
+    QCOMPARE(sims.port.LastChunkLog().first().atMs >= LateMs - 15, lateByte == 0);
+}
+
+// Behind a latency timer every read comes just after one of its ticks, a
+// little later when the reader is kept busy, and no byte is lost or changed.
+void TestNvxSim::gridHandsBytesOverAtTicks_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("paced") << QStringList{};
+    QTest::newRow("paced by the byte") << QStringList{"--chunk-bytes", "1"};
+    QTest::newRow("paced in pieces") << QStringList{"--split"};
+    QTest::newRow("unpaced") << Fast;
+    QTest::newRow("unpaced by the byte") << Fast + QStringList{"--chunk-bytes", "1"};
+}
+
+void TestNvxSim::gridHandsBytesOverAtTicks()
+{
+    QFETCH(QStringList, args);
+    constexpr int TickMs = 50;
+    constexpr double LateReadMs = 10;
+    BesidePlain sims;
+    const QString error = sims.Start(args + QStringList{"--grid-ms", QString::number(TickMs)}, {"--model", "2"});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList offTicks;
+    for (int block = 30; block < 36; ++block) {
+        QCOMPARE(sims.port.Request(Request('f', block), 10), sims.expected.Request(Request('f', block), 10));
+        for (const SeenChunk& chunk : sims.port.LastChunkLog())
+            if (const double pastTick = std::fmod(chunk.clockMs, TickMs); pastTick >= LateReadMs)
+                offTicks << QString("%1 bytes %2 ms past a tick").arg(chunk.size).arg(pastTick, 0, 'f', 1);
+    }
+    QCOMPARE(sims.port.Request(Request('G', 0), 16).size(), 16);
+    QVERIFY2(offTicks.isEmpty(), qPrintable(offTicks.join(", ")));
+}
+
+// Bytes behind the replies to the requests chosen, none behind the others;
+// in the reply's last write wherever a write may carry more than a byte.
+void TestNvxSim::appendedBytesFollowChosenReplies_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("sameWrite");
+    const QStringList toFd{"--append-bytes", "2", "--append-to", "fd"};
+    QTest::newRow("to f and d, paced") << toFd << "fd" << true;
+    QTest::newRow("to f and d, paced by the byte") << toFd + QStringList{"--chunk-bytes", "1"} << "fd" << false;
+    QTest::newRow("to f and d, paced, three bytes a chunk") << toFd + QStringList{"--chunk-bytes", "3"} << "fd" << true;
+    QTest::newRow("to f and d, unpaced") << toFd + Fast << "fd" << true;
+    QTest::newRow("to f and d, unpaced in pieces") << toFd + Fast + QStringList{"--split"} << "fd" << true;
+    QTest::newRow("to every request, unpaced by the byte")
+        << Fast + QStringList{"--append-bytes", "2", "--chunk-bytes", "1"} << "IfdG" << false;
+}
+
+void TestNvxSim::appendedBytesFollowChosenReplies()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, chosen);
+    QFETCH(bool, sameWrite);
+    constexpr int Appended = 2;
+    BesidePlain sims;
+    const QString error = sims.Start(args, {"--model", "2"});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QList<QPair<QByteArray, int>> requests{
+        {Request('I', 0), 1}, {Request('f', 30), 10}, {Request('d', 0), 11}, {Request('G', 0), 16}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [request, replyLength] : requests) {
+            const int appended = chosen.contains(QChar(request[0])) ? Appended : 0;
+            const QByteArray heard = sims.port.Request(request, replyLength + appended);
+            const QByteArray reply = sims.expected.Request(request, replyLength);
+            QCOMPARE(heard.size(), replyLength + appended);
+            QCOMPARE(heard.right(appended), QByteArray(appended, '\xA5'));
+            if (request[0] == 'I' || request[0] == 'f')
+                QCOMPARE(heard.left(replyLength), reply);
+            if (appended > 0 && sameWrite)
+                QVERIFY2(ChunkStartingAt(sims.port.LastChunkLog(), replyLength) < 0,
+                         "the bytes came in a write of their own");
+        }
+    }
+    QCOMPARE(sims.port.Read(1, 100), QByteArray());
+}
+
+// The one stray byte comes with the reply to the request asked for and with
+// no other: right beside it (in the same chunk where chunks may hold more
+// than a byte), or in a chunk of its own some time off. The simulator reports
+// it, stamped between the request and the byte's arrival.
+void TestNvxSim::strayByteComesOnce_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("target"); // of f30, f31, I0, f31, I3
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<bool>("sameWrite");
+    QTest::addColumn<int>("value");
+    const QStringList beforeF31{"--stray-before", "f31:2"};
+    const QStringList afterF{"--stray-after", "f:2"};
+    const QStringList byTheByte{"--chunk-bytes", "1"};
+    QTest::newRow("before, paced") << beforeF31 << 3 << true << 0 << true << 0x55;
+    QTest::newRow("before, paced by the byte") << beforeF31 + byTheByte << 3 << true << 0 << false << 0x55;
+    QTest::newRow("before, unpaced, another value")
+        << Fast + QStringList{"--stray-before", "I3:1", "--stray-value", "0x3C"} << 4 << true << 0 << true << 0x3C;
+    QTest::newRow("after, paced") << afterF << 1 << false << 0 << true << 0x55;
+    QTest::newRow("after, unpaced, three bytes a chunk")
+        << afterF + Fast + QStringList{"--chunk-bytes", "3"} << 1 << false << 0 << true << 0x55;
+    QTest::newRow("60 ms before a reply 150 ms late, paced")
+        << beforeF31 + QStringList{"--stray-gap-ms", "60", "--reply-delay-ms", "150"} << 3 << true << 60 << false
+        << 0x55;
+    QTest::newRow("60 ms after, unpaced by the byte")
+        << Fast + byTheByte + QStringList{"--stray-after", "I:1", "--stray-gap-ms", "60"} << 2 << false << 60 << false
+        << 0x55;
+    QTest::newRow("500 ms before, but not before the request, unpaced by the byte")
+        << Fast + byTheByte + QStringList{"--stray-before", "f:1", "--stray-gap-ms", "500"} << 0 << true << 0 << false
+        << 0x55;
+}
+
+void TestNvxSim::strayByteComesOnce()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, target);
+    QFETCH(bool, before);
+    QFETCH(int, gapMs);
+    QFETCH(bool, sameWrite);
+    QFETCH(int, value);
+    BesidePlain sims;
+    const QString error = sims.Start(args);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QList<QPair<QByteArray, int>> requests{{Request('f', 30), 10}, {Request('f', 31), 10}, {Request('I', 0), 1},
+                                                 {Request('f', 31), 10}, {Request('I', 3), 1}};
+    const QString event = "stray 0x" + QString::number(value, 16).toUpper().rightJustified(2, '0');
+    for (int i = 0; i < requests.size(); ++i) {
+        const auto& [request, replyLength] = requests[i];
+        const QByteArray reply = sims.expected.Request(request, replyLength);
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 sentMs = clock.msecsSinceReference();
+        const QByteArray heard = sims.port.Request(request, replyLength + (i == target ? 1 : 0));
+        if (i != target) {
+            QCOMPARE(heard, reply);
+            continue;
+        }
+        QCOMPARE(heard.size(), replyLength + 1);
+        QCOMPARE(uint8_t(heard[before ? 0 : replyLength]), uint8_t(value));
+        QCOMPARE(heard.mid(before ? 1 : 0, replyLength), reply);
+        const QList<SeenChunk>& chunks = sims.port.LastChunkLog();
+        const double lineMs = request.size() * 10.0 / 9600 * 1000;
+        QVERIFY2(chunks.first().atMs >= lineMs, qPrintable(QString("first byte after %1 ms").arg(chunks.first().atMs)));
+        const qsizetype apart = ChunkStartingAt(chunks, before ? 1 : replyLength);
+        if (gapMs > 0) {
+            QVERIFY2(apart > 0, "the stray byte came in a chunk with the reply");
+            const double waitMs = chunks[apart].atMs - chunks[apart - 1].atMs;
+            QVERIFY2(waitMs > gapMs - 15 && waitMs < gapMs + 60, qPrintable(QString("%1 ms apart").arg(waitMs)));
+        } else if (sameWrite) {
+            QVERIFY2(apart < 0, "the stray byte came in a chunk of its own");
+        }
+        QTRY_COMPARE(Stamps(sims.sim.ErrorLines(), event).size(), 1);
+        const qint64 stamp = Stamps(sims.sim.ErrorLines(), event)[0];
+        const double arrivedMs = (before ? chunks.first() : chunks.last()).clockMs;
+        QVERIFY2(stamp >= sentMs && stamp <= arrivedMs,
+                 qPrintable(QString("sent at %1 ms, asked at %2, came at %3").arg(stamp).arg(sentMs).arg(arrivedMs)));
+    }
+    QCOMPARE(sims.port.Read(1, 100), QByteArray());
+    QCOMPARE(sims.sim.ErrorLines().filter("stray").size(), 1);
+}
+
 // A client that sends its next request while the reply to the one before is
 // still coming has lost step with the device; the simulator reports the
 // moment the request began, on the clock the client's monotonic timers use.
+// Without waiting for the first byte the client listens `quietMs` before it
+// talks, and hears nothing in that time; behind a latency timer it asks just
+// after a tick, so the reply waits for the next one.
 void TestNvxSim::talkingOverAReplyIsReported_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("onFirstByte");
-    QTest::newRow("paced, on the reply's first byte") << QStringList{} << true;
-    QTest::newRow("paced by the byte, on the first byte") << QStringList{"--chunk-bytes", "1"} << true;
-    QTest::newRow("unpaced, two requests at once") << Fast << false;
+    QTest::addColumn<int>("quietMs");
+    QTest::addColumn<int>("tickMs");
+    QTest::newRow("paced, on the reply's first byte") << QStringList{} << true << 0 << 0;
+    QTest::newRow("paced by the byte, on the first byte") << QStringList{"--chunk-bytes", "1"} << true << 0 << 0;
+    QTest::newRow("unpaced, two requests at once") << Fast << false << 0 << 0;
+    QTest::newRow("paced, during a reply delay") << QStringList{"--reply-delay-ms", "300"} << false << 100 << 0;
+    QTest::newRow("unpaced, during a reply delay")
+        << Fast + QStringList{"--reply-delay-ms", "300"} << false << 100 << 0;
+    QTest::newRow("paced, in a pause after the first byte")
+        << QStringList{"--pause-ms", "300", "--pause-before", "1"} << true << 0 << 0;
+    QTest::newRow("paced, the reply held for a tick") << QStringList{"--grid-ms", "400"} << false << 100 << 400;
 }
 
 void TestNvxSim::talkingOverAReplyIsReported()
 {
     QFETCH(QStringList, args);
     QFETCH(bool, onFirstByte);
+    QFETCH(int, quietMs);
+    QFETCH(int, tickMs);
     SimProcess sim;
     QVERIFY2(sim.Start(args + QStringList{"--model", "2"}), qPrintable("the simulator did not start: " + sim.Error()));
     PortClient port;
     QVERIFY(port.Open(sim.SlavePath()));
+    if (tickMs > 0)
+        WaitForTick(tickMs);
     QElapsedTimer clock;
     clock.start();
     const qint64 startMs = clock.msecsSinceReference();
     QVERIFY(port.Write(Request('G', 0)));
-    const QByteArray early = onFirstByte ? port.Read(1, 1000) : QByteArray();
-    QVERIFY(early.size() < 16);
+    const QByteArray early = port.Read(1, onFirstByte ? 1000 : quietMs);
+    QVERIFY(onFirstByte ? !early.isEmpty() && early.size() < 16 : early.isEmpty());
     QVERIFY(port.Write(Request('d', 0)));
     QTRY_COMPARE(Stamps(sim.ErrorLines(), "request while replying").size(), 1);
     const qint64 stamp = Stamps(sim.ErrorLines(), "request while replying")[0];
@@ -651,6 +912,29 @@ void TestNvxSim::rejectsBadOptions_data()
     QTest::newRow("chunk of no bytes") << QStringList{"--chunk-bytes", "0"};
     QTest::newRow("noise of no length") << QStringList{"--noise-ms", "0"};
     QTest::newRow("noise before any request") << QStringList{"--noise-after", "0"};
+    QTest::newRow("reply delay over a second") << QStringList{"--reply-delay-ms", "1001"};
+    QTest::newRow("negative reply delay") << QStringList{"--reply-delay-ms", "-1"};
+    QTest::newRow("pause without its byte") << QStringList{"--pause-ms", "10"};
+    QTest::newRow("pause of no length given") << QStringList{"--pause-before", "3"};
+    QTest::newRow("pause before byte 0") << QStringList{"--pause-ms", "10", "--pause-before", "0"};
+    QTest::newRow("pause before byte 256") << QStringList{"--pause-ms", "10", "--pause-before", "0x100"};
+    QTest::newRow("pause over a second") << QStringList{"--pause-ms", "1001", "--pause-before", "3"};
+    QTest::newRow("grid of no length") << QStringList{"--grid-ms", "0"};
+    QTest::newRow("grid over a second") << QStringList{"--grid-ms", "1001"};
+    QTest::newRow("no bytes appended") << QStringList{"--append-bytes", "0"};
+    QTest::newRow("17 bytes appended") << QStringList{"--append-bytes", "17"};
+    QTest::newRow("appended to nothing") << QStringList{"--append-bytes", "1", "--append-to", ""};
+    QTest::newRow("appended to no request") << QStringList{"--append-bytes", "1", "--append-to", "fz"};
+    QTest::newRow("appended, but how many") << QStringList{"--append-to", "f"};
+    QTest::newRow("stray before no request") << QStringList{"--stray-before", "z:1"};
+    QTest::newRow("stray before request 0") << QStringList{"--stray-before", "f:0"};
+    QTest::newRow("stray without a count") << QStringList{"--stray-after", "f62"};
+    QTest::newRow("stray after parameter 256") << QStringList{"--stray-after", "f256:1"};
+    QTest::newRow("two stray bytes") << QStringList{"--stray-before", "f:1", "--stray-after", "I:1"};
+    QTest::newRow("stray value 256") << QStringList{"--stray-before", "f:1", "--stray-value", "256"};
+    QTest::newRow("stray value, but where") << QStringList{"--stray-value", "1"};
+    QTest::newRow("stray gap, but where") << QStringList{"--stray-gap-ms", "10"};
+    QTest::newRow("stray gap over a second") << QStringList{"--stray-after", "f:1", "--stray-gap-ms", "1001"};
     QTest::newRow("unknown option") << QStringList{"--frobnicate"};
 }
 
@@ -674,8 +958,10 @@ void TestNvxSim::helpListsOptions()
     const QByteArray text = process.readAllStandardOutput();
     for (const char* option :
          {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
-          "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "--noise-ms", "--noise-after", "SIGUSR1", "SIGUSR2",
-          "SIGRTMIN", "noise on at", "noise off at", "request while replying at"})
+          "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "--noise-ms",
+          "--noise-after", "--reply-delay-ms", "--pause-ms", "--pause-before", "--grid-ms", "--append-bytes",
+          "--append-to", "--stray-before", "--stray-after", "--stray-value", "--stray-gap-ms", "SIGUSR1", "SIGUSR2",
+          "SIGRTMIN", "noise on at", "noise off at", "request while replying at", "stray 0xVV at"})
         QVERIFY2(text.contains(option), option);
 }
 
