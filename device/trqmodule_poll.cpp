@@ -155,16 +155,17 @@ void CTRQBaseModule::DropReply()
     Log(QStringLiteral("TxIdle: Leitung nicht synchron"));
 }
 
-// The receive time-out counts the sequence ticks (and the call that sent the
-// request, as the first) until a good reply comes: a reply that was dropped,
-// found wrong or not yet shown good by the one after it does not stop the
-// count, so a device whose replies never fit brings the time-out question as
-// a silent one does. The 31st such step gives up.
+// The receive time-out counts the sequence ticks until a good reply comes,
+// and the call that sent the first request since then as the first of them:
+// a reply that was dropped, found wrong or not yet shown good by the one
+// after it does not stop the count, nor do the requests that repeat it, so a
+// device whose replies never fit brings the time-out question after the
+// same 30 ticks as a silent one. The 31st count gives up.
 void CTRQBaseModule::CountStep(TTxIdleCaller caller, bool sent, bool goodReply)
 {
     if (goodReply) {
         RetryCount = 0;
-    } else if (sent || caller == TxIdleByTimer) {
+    } else if (caller == TxIdleByTimer || (sent && RetryCount == 0)) {
         ++RetryCount;
         if (RetryCount >= 2 && LogMemo)
             Log(QStringLiteral("Retry = %1").arg(RetryCount));

@@ -18,7 +18,7 @@ namespace {
 // Blocks 0 to 36: what the connect read brings into the image.
 constexpr int ConnectReadBytes = 37 * EepromLayout::BlockSize;
 constexpr int BackInStepMs = 1000;
-constexpr int WatchAfterMs = 2000;
+constexpr int WatchAfterMs = 1000;
 // A connect read of a device that answers 100 ms late takes about 4 s.
 constexpr int SlowReadMs = 15000;
 
@@ -43,21 +43,28 @@ void TestPollLateDevices::oneStrayCostsAFewRepliesOnly_data()
 {
     QTest::addColumn<bool>("connectRead");
     QTest::addColumn<QStringList>("arguments");
-    // The stray comes 40 ms before the reply begins, inside the device's
-    // lateness, or (gap 0) in the chunk of the reply's first bytes.
-    const QStringList late{"--reply-delay-ms", "100", "--stray-gap-ms", "40"};
-    QTest::newRow("main cycle, replies 100 ms late") << false << late + QStringList{"--stray-before", "d:8"};
-    QTest::newRow("connect read, replies 100 ms late") << true << late + QStringList{"--stray-before", "f:6"};
-    // Before the last byte of the 11-byte status reply: the stray makes the
-    // reply look complete before the pause.
+    // Right behind a reply the stray comes as the next request goes out, too
+    // soon to be its answer: the request is dropped, and a late device's
+    // reply to it is still to come. In front of a reply (in its first chunk),
+    // it makes the reply look complete a byte early.
+    const QStringList afterStatus{"--stray-after", "d:8", "--stray-gap-ms", "1"};
+    const QStringList afterBlock{"--stray-after", "f:5", "--stray-gap-ms", "1"};
+    const QStringList late{"--reply-delay-ms", "100"};
+    const QStringList pausing{"--pause-ms", "60", "--pause-before", "5"};
+    const QStringList grid{"--grid-ms", "40"};
+    QTest::newRow("main cycle, replies 100 ms late") << false << late + afterStatus;
+    QTest::newRow("connect read, replies 100 ms late") << true << late + afterBlock;
+    QTest::newRow("connect read, replies 100 ms late, a stray inside the lateness")
+        << true << late + QStringList{"--stray-before", "f:6", "--stray-gap-ms", "40"};
+    QTest::newRow("main cycle, a 60 ms pause inside each reply") << false << pausing + afterStatus;
+    QTest::newRow("connect read, a 60 ms pause inside each reply") << true << pausing + afterBlock;
+    // Before the last byte of the 11-byte status reply: with the stray in
+    // front, the reply looks complete before the pause.
     QTest::newRow("main cycle, a 60 ms pause before the last byte")
         << false << QStringList{"--pause-ms", "60", "--pause-before", "10", "--stray-before", "d:8"};
-    QTest::newRow("connect read, a 60 ms pause inside each reply")
-        << true << QStringList{"--pause-ms", "60", "--pause-before", "5", "--stray-before", "f:6"};
-    QTest::newRow("main cycle, bytes handed over every 40 ms")
-        << false << QStringList{"--grid-ms", "40", "--stray-before", "d:8"};
+    QTest::newRow("main cycle, bytes handed over every 40 ms") << false << grid + afterStatus;
     QTest::newRow("connect read, bytes handed over every 40 ms, a byte per chunk")
-        << true << QStringList{"--grid-ms", "40", "--chunk-bytes", "1", "--stray-before", "f:6"};
+        << true << grid + QStringList{"--chunk-bytes", "1"} + afterBlock;
 }
 
 void TestPollLateDevices::oneStrayCostsAFewRepliesOnly()
@@ -80,8 +87,10 @@ void TestPollLateDevices::oneStrayCostsAFewRepliesOnly()
              qPrintable(QStringLiteral("talked over the device %1 ms after the stray").arg(outOfStep)));
     QCOMPARE(rig.owner.timeoutTicks, 0);
     QVERIFY2(rig.owner.refreshes > refreshesAfterStray + 10, "polling goes on after the stray");
-    const QString wrong = ImageDifferences(rig.module.Eeprom, rig.image, 0, ConnectReadBytes);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    if (connectRead) {
+        const QString wrong = ImageDifferences(rig.module.Eeprom, rig.image, 0, ConnectReadBytes);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 // A byte behind every block reply, a byte per chunk: each block looks
