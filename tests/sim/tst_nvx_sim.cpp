@@ -631,8 +631,8 @@ void TestNvxSim::lateBytesComeLateAndUnchanged_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("lateByte");
-    const QStringList delay{"--reply-delay-ms", "150"};
-    const QStringList pause{"--pause-ms", "150", "--pause-before", "4"};
+    const QStringList delay{"--reply-delay-ms", "100"};
+    const QStringList pause{"--pause-ms", "100", "--pause-before", "4"};
     QTest::newRow("delay, paced") << delay << 0;
     QTest::newRow("delay, paced by the byte") << delay + QStringList{"--chunk-bytes", "1"} << 0;
     QTest::newRow("delay, unpaced") << delay + Fast << 0;
@@ -650,7 +650,7 @@ void TestNvxSim::lateBytesComeLateAndUnchanged()
 {
     QFETCH(QStringList, args);
     QFETCH(int, lateByte);
-    constexpr int LateMs = 150;
+    constexpr int LateMs = 100;
     BesidePlain sims;
     const QString error = sims.Start(args);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -840,12 +840,12 @@ void TestNvxSim::talkingOverAReplyIsReported_data()
     QTest::newRow("paced, on the reply's first byte") << QStringList{} << true << 0 << 0;
     QTest::newRow("paced by the byte, on the first byte") << QStringList{"--chunk-bytes", "1"} << true << 0 << 0;
     QTest::newRow("unpaced, two requests at once") << Fast << false << 0 << 0;
-    QTest::newRow("paced, during a reply delay") << QStringList{"--reply-delay-ms", "300"} << false << 100 << 0;
+    QTest::newRow("paced, during a reply delay") << QStringList{"--reply-delay-ms", "200"} << false << 60 << 0;
     QTest::newRow("unpaced, during a reply delay")
-        << Fast + QStringList{"--reply-delay-ms", "300"} << false << 100 << 0;
+        << Fast + QStringList{"--reply-delay-ms", "200"} << false << 60 << 0;
     QTest::newRow("paced, in a pause after the first byte")
-        << QStringList{"--pause-ms", "300", "--pause-before", "1"} << true << 0 << 0;
-    QTest::newRow("paced, the reply held for a tick") << QStringList{"--grid-ms", "400"} << false << 100 << 400;
+        << QStringList{"--pause-ms", "200", "--pause-before", "1"} << true << 0 << 0;
+    QTest::newRow("paced, the reply held for a tick") << QStringList{"--grid-ms", "250"} << false << 60 << 250;
 }
 
 void TestNvxSim::talkingOverAReplyIsReported()
