@@ -74,12 +74,20 @@ struct BesidePlain {
     }
 };
 
-// Waits until the monotonic clock has just passed a multiple of `tickMs`.
-void WaitForTick(int tickMs)
+// The monotonic clock in whole milliseconds, as the simulator stamps its
+// reports. (A timer's start plus its elapsed time can fall a millisecond
+// short of it.)
+qint64 NowMs()
 {
     QElapsedTimer clock;
     clock.start();
-    QTest::qSleep(int(tickMs - clock.msecsSinceReference() % tickMs) + 1);
+    return clock.msecsSinceReference();
+}
+
+// Waits until the monotonic clock has just passed a multiple of `tickMs`.
+void WaitForTick(int tickMs)
+{
+    QTest::qSleep(int(tickMs - NowMs() % tickMs) + 1);
 }
 
 } // namespace
@@ -623,8 +631,8 @@ void TestNvxSim::lateBytesComeLateAndUnchanged_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("lateByte");
-    const QStringList delay{"--reply-delay-ms", "150"};
-    const QStringList pause{"--pause-ms", "150", "--pause-before", "4"};
+    const QStringList delay{"--reply-delay-ms", "100"};
+    const QStringList pause{"--pause-ms", "100", "--pause-before", "4"};
     QTest::newRow("delay, paced") << delay << 0;
     QTest::newRow("delay, paced by the byte") << delay + QStringList{"--chunk-bytes", "1"} << 0;
     QTest::newRow("delay, unpaced") << delay + Fast << 0;
@@ -642,7 +650,7 @@ void TestNvxSim::lateBytesComeLateAndUnchanged()
 {
     QFETCH(QStringList, args);
     QFETCH(int, lateByte);
-    constexpr int LateMs = 150;
+    constexpr int LateMs = 100;
     BesidePlain sims;
     const QString error = sims.Start(args);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -676,8 +684,8 @@ void TestNvxSim::gridHandsBytesOverAtTicks_data()
 void TestNvxSim::gridHandsBytesOverAtTicks()
 {
     QFETCH(QStringList, args);
-    constexpr int TickMs = 50;
-    constexpr double LateReadMs = 10;
+    constexpr int TickMs = 80;
+    constexpr double LateReadMs = 20;
     BesidePlain sims;
     const QString error = sims.Start(args + QStringList{"--grid-ms", QString::number(TickMs)}, {"--model", "2"});
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -787,9 +795,7 @@ void TestNvxSim::strayByteComesOnce()
     for (int i = 0; i < requests.size(); ++i) {
         const auto& [request, replyLength] = requests[i];
         const QByteArray reply = sims.expected.Request(request, replyLength);
-        QElapsedTimer clock;
-        clock.start();
-        const qint64 sentMs = clock.msecsSinceReference();
+        const qint64 sentMs = NowMs();
         const QByteArray heard = sims.port.Request(request, replyLength + (i == target ? 1 : 0));
         if (i != target) {
             QCOMPARE(heard, reply);
@@ -834,12 +840,12 @@ void TestNvxSim::talkingOverAReplyIsReported_data()
     QTest::newRow("paced, on the reply's first byte") << QStringList{} << true << 0 << 0;
     QTest::newRow("paced by the byte, on the first byte") << QStringList{"--chunk-bytes", "1"} << true << 0 << 0;
     QTest::newRow("unpaced, two requests at once") << Fast << false << 0 << 0;
-    QTest::newRow("paced, during a reply delay") << QStringList{"--reply-delay-ms", "300"} << false << 100 << 0;
+    QTest::newRow("paced, during a reply delay") << QStringList{"--reply-delay-ms", "200"} << false << 60 << 0;
     QTest::newRow("unpaced, during a reply delay")
-        << Fast + QStringList{"--reply-delay-ms", "300"} << false << 100 << 0;
+        << Fast + QStringList{"--reply-delay-ms", "200"} << false << 60 << 0;
     QTest::newRow("paced, in a pause after the first byte")
-        << QStringList{"--pause-ms", "300", "--pause-before", "1"} << true << 0 << 0;
-    QTest::newRow("paced, the reply held for a tick") << QStringList{"--grid-ms", "400"} << false << 100 << 400;
+        << QStringList{"--pause-ms", "200", "--pause-before", "1"} << true << 0 << 0;
+    QTest::newRow("paced, the reply held for a tick") << QStringList{"--grid-ms", "250"} << false << 60 << 250;
 }
 
 void TestNvxSim::talkingOverAReplyIsReported()
@@ -854,16 +860,14 @@ void TestNvxSim::talkingOverAReplyIsReported()
     QVERIFY(port.Open(sim.SlavePath()));
     if (tickMs > 0)
         WaitForTick(tickMs);
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 startMs = clock.msecsSinceReference();
+    const qint64 startMs = NowMs();
     QVERIFY(port.Write(Request('G', 0)));
     const QByteArray early = port.Read(1, onFirstByte ? 1000 : quietMs);
     QVERIFY(onFirstByte ? !early.isEmpty() && early.size() < 16 : early.isEmpty());
     QVERIFY(port.Write(Request('d', 0)));
     QTRY_COMPARE(Stamps(sim.ErrorLines(), "request while replying").size(), 1);
     const qint64 stamp = Stamps(sim.ErrorLines(), "request while replying")[0];
-    QVERIFY2(stamp >= startMs && stamp <= clock.msecsSinceReference() + clock.elapsed(),
+    QVERIFY2(stamp >= startMs && stamp <= NowMs(),
              qPrintable(QString("stamp %1, the request went out from %2 ms on").arg(stamp).arg(startMs)));
     QCOMPARE(early.size() + port.Read(16 + 11, 1000).size(), 16 + 11); // both are answered
     for (int i = 0; i < 5; ++i)
