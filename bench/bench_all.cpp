@@ -2,7 +2,7 @@
 // the simulator's paced 9600-baud line and set beside the line's own limit:
 // the poll cycles through the device module alone (also at one byte per
 // received chunk, and unpaced for the program's own turnaround), the return
-// to step after line noise, then the whole program (offscreen) for the
+// to step after line noise and after one stray byte from a late device, then the whole program (offscreen) for the
 // connect read, its CPU cost while polling (also at one byte per chunk) and
 // the editor transfer; and the CPU cost of a blocking wait that times out. It prints and judges nothing.
 #include "bench_options.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     // The program's own share of each exchange, on a line without pacing.
     if (!RunPollCyclesBench(options, "unpaced", {QStringLiteral("--no-pacing")}))
         return 1;
-    if (!RunNoiseRecoveryBench(options))
+    if (!RunNoiseRecoveryBench(options) || !RunStrayRecoveryBench(options))
         return 1;
     if (!RunBlockingWaitBench(options))
         return 1;

@@ -10,3 +10,8 @@ struct BenchOptions;
 // the main and the channel cycle, the worst of the runs, beside the one
 // second the link may take. False when the simulator cannot be started.
 bool RunNoiseRecoveryBench(const BenchOptions& options);
+
+// The same after one stray byte from a device whose replies start 100 ms
+// late: the stray comes just after a request went out, which is dropped
+// while its reply is still to come. The figure runs from the stray.
+bool RunStrayRecoveryBench(const BenchOptions& options);

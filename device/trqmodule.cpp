@@ -2,7 +2,6 @@
 
 #include "device/module_owner.h"
 #include "device/programm_info.h"
-#include "device/rs232.h"
 #include "platform/comm_port.h"
 #include "platform/log_sink.h"
 
