@@ -73,7 +73,7 @@ public:
     bool Spoiled() const { return spoiled_; }
     bool InStep() const { return inStep_; }
     // Whether nothing has come against the line since the last reply was
-    // taken (false also when none was).
+    // taken (true before any was).
     bool LastTakeStands() const { return lastTakeStands_; }
     // Whether a request may go out: at once while in step (unless a pausing
     // device is due for its quiet check), else only once the line has been
