@@ -78,6 +78,7 @@ bool MeasureRecovery(const BenchOptions& options, const char* name, const LineFa
     ProgrammInfo.DeviceModel = ModelNvx8000;
     ProgrammInfo.DataComplete = true;
     // As the main window sets it: the quiet wait never exceeds it.
+    const int replyTimeoutBefore = ProgrammInfo.ReplyTimeout;
     ProgrammInfo.ReplyTimeout = 1000;
     const struct {
         const char* name;
@@ -106,7 +107,7 @@ bool MeasureRecovery(const BenchOptions& options, const char* name, const LineFa
     }
     ProgrammInfo.DeviceModel = 0;
     ProgrammInfo.DataComplete = false;
-    ProgrammInfo.ReplyTimeout = 0;
+    ProgrammInfo.ReplyTimeout = replyTimeoutBefore;
     return ok;
 }
 

@@ -123,7 +123,7 @@ void TestStrayBytes::connectReadKeepsTheDevicesBytes()
     QVERIFY(rig.ConnectAndWaitForRead());
 
     QCOMPARE(rig.Shown().size(), 0);
-    const QString wrong = ImageDifferences(Module->Eeprom, device.image, 0, 37 * EepromLayout::BlockSize);
+    const QString wrong = ImageDifferences(Module->Eeprom, device.image, 0, ConnectReadBytes);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QString designation, version, date, serial;
     Module->DeviceDataTexts(designation, version, date, serial);

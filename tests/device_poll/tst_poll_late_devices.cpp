@@ -15,9 +15,6 @@
 
 namespace {
 
-// Blocks 0 to 36: what the connect read brings into the image.
-constexpr int ConnectReadBytes = 37 * EepromLayout::BlockSize;
-constexpr int BackInStepMs = 1000;
 constexpr int WatchAfterMs = 1000;
 // A connect read of a device that answers 100 ms late takes about 4 s.
 constexpr int SlowReadMs = 15000;

@@ -16,11 +16,7 @@
 
 namespace {
 
-// Blocks 0 to 36: what the connect read brings into the image.
-constexpr int ConnectReadBytes = 37 * EepromLayout::BlockSize;
 constexpr int NoiseMs = 1500;
-// After the noise the link must be back in step within this.
-constexpr int BackInStepMs = 1000;
 constexpr int WatchAfterMs = 2000;
 
 } // namespace

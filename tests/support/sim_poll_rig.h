@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// Blocks 0 to 36: what the connect read brings into the image.
+constexpr int ConnectReadBytes = 37 * EepromLayout::BlockSize;
+// After a fault on the line the link must be back in step within this.
+constexpr int BackInStepMs = 1000;
+
 // A device image that no default could pass for: every byte from a seeded
 // generator, with sums of every size in the block replies.
 QByteArray DistinctImage();
