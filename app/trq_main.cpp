@@ -117,6 +117,11 @@ void TMainForm::EnableFunctionButtons(bool enabled)
 // The display update after every poll reply: the paint handler itself, which
 // changes only the lamps and panels whose colour or text changed (those
 // repaint themselves); the picture and the rest of the window stay as drawn.
+TSerialLine& TMainForm::CommPort()
+{
+    return *CommPort1;
+}
+
 void TMainForm::Refresh()
 {
     FormPaint();
@@ -277,15 +282,7 @@ void TMainForm::Ablauf()
 
 void TMainForm::Wait(int ms)
 {
-    // A timer that falls due just after the pause wakes the loop then, rather
-    // than at the next sequence tick up to 50 ms later.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    deadline.start(ms + 1);
-    const TStopwatch clock;
-    while (clock.ElapsedMs() <= ms)
-        HandleMessage();
+    Pause(ms);
 }
 
 void TMainForm::Disconnect()

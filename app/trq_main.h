@@ -32,7 +32,7 @@ public:
     ~TMainForm() override;
 
     // --- what the device module needs of its owner -------------------------
-    TCommPort& CommPort() override { return *CommPort1; }
+    TSerialLine& CommPort() override;
     void Refresh() override;
     void SetProgressText(const QString& text) override;
     bool SequenceTimerEnabled() const override;

@@ -1,15 +1,18 @@
 #pragma once
 #include <QString>
+#include <cstdint>
 
-class TCommPort;
+class TSerialLine;
 
 // What the device module needs of the window that owns it (the main
-// window). Tests implement it without any window.
+// window): the port it talks through, the clock it times the line by, the
+// event loop its waits run, and the display it refreshes. Tests implement it
+// without any window, also in virtual time.
 class TModuleOwner {
 public:
     virtual ~TModuleOwner() = default;
     // The serial-port component the module talks through.
-    virtual TCommPort& CommPort() = 0;
+    virtual TSerialLine& CommPort() = 0;
     // Repaints the owner at once: the display update has run when this returns.
     virtual void Refresh() = 0;
     // Text of the last status-bar panel (progress of the first read).
@@ -21,4 +24,17 @@ public:
     virtual void AppendSerialLog(const QString& line) = 0;
     // Refills the EEPROM map window from the image, shown or not.
     virtual void MapUpdate() = 0;
+
+    // Nanoseconds of a monotonic clock: the platform's, unless the owner
+    // keeps time of its own.
+    virtual std::int64_t NowNs() const;
+    // Handles the pending events, or sleeps until the next one comes when
+    // none is pending, at most maxWaitMs (a negative value: without limit).
+    // Timer ticks and received data are handled in here.
+    virtual void WaitForEvents(int maxWaitMs);
+
+    // Whole milliseconds (truncated) since `startNs` on the owner's clock.
+    std::int64_t ElapsedMs(std::int64_t startNs) const { return (NowNs() - startNs) / 1000000; }
+    // Keeps handling events until more than `ms` milliseconds have passed.
+    void Pause(int ms);
 };

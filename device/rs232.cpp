@@ -3,8 +3,8 @@
 #include "device/module_owner.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
-#include "platform/comm_port.h"
 #include "platform/dispatch.h"
+#include "platform/serial_line.h"
 
 #include <cstring>
 
@@ -34,7 +34,7 @@ void SerialLog(int aboveLevel, MakeLine makeLine)
 void WriteToPort(const unsigned char* bytes, int count)
 {
     RxCount = 0;
-    Module->Line.RequestSent(count, MonotonicNs());
+    Module->Line.RequestSent(count, Owner().NowNs());
     Owner().CommPort().Write(bytes, count);
 }
 
@@ -81,7 +81,7 @@ int LogTimeOut()
 
 int GetBytes(unsigned char* destination, int n, int timeoutMs)
 {
-    const TStopwatch clock;
+    const std::int64_t startNs = Owner().NowNs();
     SerialLog(0, [&] { return QStringLiteral("Get Bytes (Start) - %1").arg(MsOfMinute()); });
     TLineLedger& line = Module->Line;
     for (;;) {
@@ -100,13 +100,13 @@ int GetBytes(unsigned char* destination, int n, int timeoutMs)
             SerialLog(0, [&] { return QStringLiteral("Get Bytes (Exit OK) - %1").arg(MsOfMinute()); });
             return RxCount;
         }
-        const std::int64_t elapsed = clock.ElapsedMs();
+        const std::int64_t elapsed = Owner().ElapsedMs(startNs);
         if (elapsed > timeoutMs) {
             line.ReplyAbandoned();
             return LogTimeOut();
         }
         // Sleep until something happens, at the latest just past the time-out.
-        HandleMessageWithin(static_cast<int>(timeoutMs - elapsed) + 1);
+        Owner().WaitForEvents(static_cast<int>(timeoutMs - elapsed) + 1);
     }
 }
 
@@ -119,7 +119,7 @@ int PeekBytes(unsigned char* destination, int n)
 
 void DataReceived(const unsigned char* buffer, unsigned length)
 {
-    const bool counts = length > 0 && Module->Line.BytesArrived(static_cast<int>(length), MonotonicNs());
+    const bool counts = length > 0 && Module->Line.BytesArrived(static_cast<int>(length), Owner().NowNs());
     for (unsigned i = 0; counts && i < length; ++i) {
         if (RxCount < RxBufferSize)
             RxBuffer[RxCount] = buffer[i];

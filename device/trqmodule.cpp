@@ -2,7 +2,7 @@
 
 #include "device/module_owner.h"
 #include "device/programm_info.h"
-#include "platform/comm_port.h"
+#include "platform/serial_line.h"
 #include "platform/log_sink.h"
 
 #include <cstring>
@@ -65,7 +65,7 @@ int CTRQBaseModule::Open(const char* portName)
     Reset();
     const QString name = QString::fromLatin1(portName);
     Log(QStringLiteral("Öffne %1 ...").arg(name));
-    TCommPort& port = OwnerForm->CommPort();
+    TSerialLine& port = OwnerForm->CommPort();
     port.SetCustomPortName(name);
     try {
         port.Open();

@@ -9,7 +9,6 @@
 #include "device/programm_info.h"
 #include "device/protocol.h"
 #include "device/rs232.h"
-#include "platform/dispatch.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
     if (polling)
         AskAgainForDoubtedReply();
     // Once the line has been out of step, a request waits for it to go quiet.
-    const bool held = polling && AwaitReply == 0 && !Line.ReadyToSend(MonotonicNs());
+    const bool held = polling && AwaitReply == 0 && !Line.ReadyToSend(OwnerForm->NowNs());
     goodReplyThisStep_ = false;
     switch (TxModeCur) {
     case TxMainCycle:
@@ -321,7 +320,8 @@ int CTRQBaseModule::SetTxMode(int mode)
     TxModeReq = mode;
     TxModeChange = 1;
     for (;;) {
-        HandleMessage();
+        if (OwnerForm)
+            OwnerForm->WaitForEvents(-1);
         if (!OwnerForm || !OwnerForm->SequenceTimerEnabled()) {
             Log(QStringLiteral("****** SetTxMode: Fehler! - Ablauftimer läuft nicht! ******"));
             return 0;

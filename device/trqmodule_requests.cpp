@@ -5,7 +5,7 @@
 #include "device/programm_info.h"
 #include "device/protocol.h"
 #include "device/rs232.h"
-#include "platform/dispatch.h"
+#include "device/module_owner.h"
 
 #include <algorithm>
 
@@ -28,17 +28,17 @@ int OneByteResult(int received)
 // because bytes kept coming.
 bool CTRQBaseModule::WaitForLine(bool quietEvenInStep, int timeoutMs)
 {
-    const TStopwatch clock;
+    const std::int64_t startNs = OwnerForm->NowNs();
     for (;;) {
-        const std::int64_t now = MonotonicNs();
+        const std::int64_t now = OwnerForm->NowNs();
         const std::int64_t quietFrom = Line.QuietFromNs();
         if (now >= quietFrom || (!quietEvenInStep && Line.ReadyToSend(now)))
             return true;
-        const std::int64_t elapsed = clock.ElapsedMs();
+        const std::int64_t elapsed = OwnerForm->ElapsedMs(startNs);
         if (elapsed > timeoutMs)
             return false;
         const std::int64_t msUntilQuiet = (quietFrom - now) / 1000000 + 1;
-        HandleMessageWithin(static_cast<int>(std::min<std::int64_t>(timeoutMs - elapsed + 1, msUntilQuiet)));
+        OwnerForm->WaitForEvents(static_cast<int>(std::min<std::int64_t>(timeoutMs - elapsed + 1, msUntilQuiet)));
     }
 }
 

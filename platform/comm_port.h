@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/serial_line.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -10,7 +12,7 @@ class QSerialPort;
 // stop bit, no flow control, DTR and RTS inactive. Received data reach
 // OnDataReceived on the thread that owns the port (the main thread), in
 // chunks of at most 512 bytes and in arrival order.
-class TCommPort : public QObject {
+class TCommPort : public QObject, public TSerialLine {
     Q_OBJECT
 public:
     static constexpr int MaxChunk = 512;
@@ -19,19 +21,19 @@ public:
     explicit TCommPort(QObject* parent = nullptr);
     ~TCommPort() override;
 
-    void SetCustomPortName(const QString& name);
+    void SetCustomPortName(const QString& name) override;
     QString CustomPortName() const { return customPortName_; }
 
     // Opens the port; raises EPlatformError on every failure.
-    void Open();
+    void Open() override;
     // Open until Close, also while the device behind it is lost.
-    bool Connected() const;
+    bool Connected() const override;
     // Queues the bytes for sending in order and returns without waiting for
     // the line. Raises EPlatformError when the port is not open or the bytes
     // cannot be queued. After a hang-up or a lost device the port opens its
     // path again first, and drops the bytes while that fails.
-    void Write(const unsigned char* bytes, int count);
-    void Close();
+    void Write(const unsigned char* bytes, int count) override;
+    void Close() override;
 
     // Every hand-over of bytes to the line and every failed try of the line
     // to send them, since construction; tests watch it to see that a lost
