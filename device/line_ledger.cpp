@@ -8,28 +8,35 @@ void TLineLedger::Reset(int replyTimeoutMs)
     maxQuietGapNs_ = std::max<std::int64_t>(MinQuietGapNs, static_cast<std::int64_t>(replyTimeoutMs) * 1000000);
 }
 
+void TLineLedger::DeviceRestarted()
+{
+    unlearned_ = true;
+    lessonPending_ = false;
+}
+
 void TLineLedger::RequestSent(int requestBytes, std::int64_t nowNs)
 {
     // A request that goes out on a quiet line starts clean: whatever was
-    // still on its way has come and been dropped by the send.
+    // still on its way has come and been dropped by the send, and the reply
+    // taken before has shown itself whole.
     if (nowNs >= QuietFromNs()) {
         inStep_ = true;
         lastQuietSendNs_ = nowNs;
+        if (lessonPending_ && lastTakeStands_)
+            Learn();
     }
     if (sequenceStarting_) {
         sequenceInStep_ = inStep_;
         sequenceStarting_ = false;
-    } else if (!inStep_) {
-        sequenceInStep_ = false;
     }
     awaiting_ = true;
     spoiled_ = false;
+    lastDropped_ = false;
     sentOnce_ = true;
     sentNs_ = nowNs;
     requestLineNs_ = static_cast<std::int64_t>(requestBytes) * ByteTimeNs;
     replyBytes_ = 0;
-    replyLatencyNs_ = 0;
-    replyPauseNs_ = 0;
+    reply_ = TLateness();
 }
 
 bool TLineLedger::BytesArrived(int count, std::int64_t nowNs)
@@ -52,9 +59,9 @@ bool TLineLedger::BytesArrived(int count, std::int64_t nowNs)
     // has crossed the line.
     const std::int64_t chunkLineNs = static_cast<std::int64_t>(count) * ByteTimeNs;
     if (replyBytes_ == 0)
-        replyLatencyNs_ = nowNs - chunkLineNs - (sentNs_ + requestLineNs_);
+        reply_.latencyNs = nowNs - chunkLineNs - (sentNs_ + requestLineNs_);
     else
-        replyPauseNs_ = std::max(replyPauseNs_, nowNs - chunkLineNs - previousByteNs);
+        reply_.pauseNs = std::max(reply_.pauseNs, nowNs - chunkLineNs - previousByteNs);
     replyBytes_ += count;
     return true;
 }
@@ -66,21 +73,25 @@ TLineLedger::TReply TLineLedger::Judge(int received, int length) const
     return received == length ? TReply::Complete : TReply::Awaited;
 }
 
-bool TLineLedger::ReplyTaken()
+void TLineLedger::ReplyTaken()
 {
     awaiting_ = false;
-    // Only a good reply teaches how late this device may be: a stray byte
-    // in a reply that was then dropped says nothing about the device.
-    longestLatencyNs_ = std::max(longestLatencyNs_, replyLatencyNs_);
-    longestPauseNs_ = std::max(longestPauseNs_, replyPauseNs_);
-    const bool previousStands = lastTakeStands_ && inStep_;
-    lastTakeStands_ = inStep_;
-    return previousStands;
+    lastTakeStands_ = true;
+    // A lesson not yet proven stays until it is: the line handles the
+    // device by the larger of the two meanwhile.
+    lesson_ = lessonPending_ ? TLateness{std::max(lesson_.latencyNs, reply_.latencyNs),
+                                         std::max(lesson_.pauseNs, reply_.pauseNs)}
+                             : reply_;
+    lessonPending_ = true;
+    // What changes nothing about how the line is handled needs no proof.
+    if (!LessonWaitsForProof())
+        Learn();
 }
 
 void TLineLedger::ReplyDropped()
 {
     awaiting_ = false;
+    lastDropped_ = true;
     PutOutOfStep();
 }
 
@@ -94,21 +105,58 @@ void TLineLedger::ReplyFoundWrong()
     PutOutOfStep();
 }
 
+void TLineLedger::QuietObserved(std::int64_t nowNs)
+{
+    if (nowNs >= QuietFromNs() && lessonPending_ && lastTakeStands_)
+        Learn();
+}
+
 // Whatever puts the line out of step also casts doubt on the reply taken
-// last: it may have been cut short, or be the stray's.
+// last: it may have been cut short, or be the stray's; what it seemed to
+// show of the device is forgotten.
 void TLineLedger::PutOutOfStep()
 {
     inStep_ = false;
     lastTakeStands_ = false;
     sequenceInStep_ = false;
+    lessonPending_ = false;
+}
+
+bool TLineLedger::LessonWaitsForProof() const
+{
+    if (!lessonPending_)
+        return false;
+    const TLateness with = WithLesson();
+    return unlearned_ || GapFor(with) > GapFor(learned_) || NeedsQuietChecks(with) != NeedsQuietChecks(learned_);
+}
+
+void TLineLedger::Learn()
+{
+    learned_ = WithLesson();
+    lessonPending_ = false;
+    unlearned_ = false;
+}
+
+TLineLedger::TLateness TLineLedger::WithLesson() const
+{
+    if (!lessonPending_)
+        return learned_;
+    return {std::max(learned_.latencyNs, lesson_.latencyNs), std::max(learned_.pauseNs, lesson_.pauseNs)};
+}
+
+std::int64_t TLineLedger::GapFor(const TLateness& lateness) const
+{
+    const std::int64_t longest = lateness.Longest();
+    const std::int64_t learned = longest + longest / 4 + QuietMarginNs;
+    return std::min(maxQuietGapNs_, std::max(MinQuietGapNs, learned));
 }
 
 bool TLineLedger::ReadyToSend(std::int64_t nowNs) const
 {
     if (nowNs >= QuietFromNs())
         return true;
-    const bool quietCheckDue = PausesInsideReplies() && nowNs - lastQuietSendNs_ >= QuietCheckEveryNs;
-    return inStep_ && !quietCheckDue;
+    const bool quietCheckDue = NeedsQuietChecks() && nowNs - lastQuietSendNs_ >= QuietCheckEveryNs;
+    return inStep_ && !LessonWaitsForProof() && !quietCheckDue;
 }
 
 std::int64_t TLineLedger::QuietFromNs() const
@@ -122,9 +170,10 @@ std::int64_t TLineLedger::QuietFromNs() const
 
 std::int64_t TLineLedger::QuietGapNs() const
 {
-    const std::int64_t longest = std::max(longestLatencyNs_, longestPauseNs_);
-    const std::int64_t learned = longest + longest / 4 + QuietMarginNs;
-    return std::min(maxQuietGapNs_, std::max(MinQuietGapNs, learned));
+    const std::int64_t gap = GapFor(WithLesson());
+    if (!unlearned_)
+        return gap;
+    return std::min(maxQuietGapNs_, std::max(gap, UnlearnedLatencyNs + QuietMarginNs));
 }
 
 void TLineLedger::BeginSequence()

@@ -11,14 +11,22 @@
 // real one then lands in the next reply; from there on every reply would be
 // spliced from two. The ledger spots the signs of that and holds the next
 // request back until the line has been quiet for longer than this device
-// ever pauses inside a reply, the only sure boundary between replies:
+// ever waits before or inside a reply, the only sure boundary between
+// replies. Each of these signs also doubts the reply taken before it, which
+// may have been cut short or be the stray's own:
 // - a byte that arrives sooner after a request than the request itself
 //   needs on the line cannot be its reply: it is not counted, and the
-//   awaited reply is spoiled (the reply taken before may have been cut short);
+//   awaited reply is spoiled;
 // - a reply that has more bytes than its length when it is judged;
-// - bytes while no reply is awaited;
+// - bytes while no reply is awaited (after a take, or after a wait gave up);
 // - a reply the caller found wrong (a block whose sum does not match).
 // On a clean line none of these happens, and nothing waits.
+//
+// What a reply shows of the device (how late it began, how long it paused)
+// is believed only once the reply has proven good: a stray byte in front of
+// a reply makes it look as if the device had paused. A lesson that would
+// change how the line is handled waits for a quiet gap with nothing against
+// the reply before it is learned; the next request waits for that gap too.
 //
 // Times are nanoseconds of a monotonic clock, passed in by the caller.
 class TLineLedger {
@@ -29,15 +37,18 @@ public:
     // device (a UART hands bytes on in FIFO groups, 8 bytes are 8.3 ms; a USB
     // adapter holds them for its latency timer, 16 ms by default).
     static constexpr std::int64_t MinQuietGapNs = 20000000;
-    // What the quiet wait adds to the longest silence seen inside a reply,
-    // for the jitter of a late device: a quarter of it and this much.
+    // What the quiet wait adds to the longest silence learned, for the
+    // jitter of a late device: a quarter of it and this much.
     static constexpr std::int64_t QuietMarginNs = 10000000;
-    // A device that pauses inside its replies for longer than the least quiet
-    // gap can hide a splice: when a stray byte came in a reply just before
-    // such a pause, the reply looks complete before the pause, and the next
-    // request goes out while the device still has a byte to send; nothing
-    // comes early or extra from then on. For such a device a request waits
-    // for a quiet gap at least this often, which ends any splice.
+    // Before a reply of this device has proven good (a new connection, a
+    // device that was just reset and starts up again) nothing is known of how
+    // late it answers; the quiet gap then covers replies that begin this late.
+    static constexpr std::int64_t UnlearnedLatencyNs = 150000000;
+    // A device that answers late, or pauses inside its replies, can hide a
+    // splice: the rest of a reply cut short by a stray byte comes only after
+    // the next request has crossed the line, so nothing comes early or extra
+    // from then on. For such a device a request waits for a quiet gap at
+    // least this often, which ends any splice.
     static constexpr std::int64_t QuietCheckEveryNs = 500000000;
 
     enum class TReply {
@@ -47,8 +58,12 @@ public:
     };
 
     // A new connection: nothing known against the line, nothing learned of
-    // the device. The quiet wait never exceeds `replyTimeoutMs`.
+    // the device. The quiet wait is at most the reply time-out, or the
+    // least quiet gap when that is longer.
     void Reset(int replyTimeoutMs);
+    // The device was reset: while it starts up, its first replies may be
+    // later than anything learned of it before.
+    void DeviceRestarted();
 
     // --- what the callers report, in order of events -----------------------
     void RequestSent(int requestBytes, std::int64_t nowNs);
@@ -56,10 +71,8 @@ public:
     // awaited reply (false: they came too soon to be its answer).
     bool BytesArrived(int count, std::int64_t nowNs);
     TReply Judge(int received, int length) const;
-    // The caller takes a complete reply. Returns whether the line has shown
-    // nothing against the reply taken before this one since it was taken:
-    // only then does that one count as a good reply.
-    bool ReplyTaken();
+    // The caller takes a complete reply.
+    void ReplyTaken();
     // The caller throws away an untrusted reply (and so doubts the one
     // taken before it, which may have been cut short).
     void ReplyDropped();
@@ -67,31 +80,38 @@ public:
     void ReplyAbandoned();
     // The caller found the reply it took wrong.
     void ReplyFoundWrong();
+    // A wait saw the line quiet up to `nowNs`: a reply taken before with
+    // nothing against it has proven good.
+    void QuietObserved(std::int64_t nowNs);
 
     // --- the line -------------------------------------------------------------
     bool Awaiting() const { return awaiting_; }
     bool Spoiled() const { return spoiled_; }
     bool InStep() const { return inStep_; }
+    // Whether the last reply awaited was thrown away as untrusted (rather
+    // than taken, or given up for want of an answer).
+    bool LastReplyDropped() const { return lastDropped_; }
     // Whether nothing has come against the line since the last reply was
-    // taken (true before any was).
+    // taken (true before any was): only then does that reply count as good.
     bool LastTakeStands() const { return lastTakeStands_; }
-    // Whether a request may go out: at once while in step (unless a pausing
-    // device is due for its quiet check), else only once the line has been
-    // quiet for QuietGapNs().
+    // Whether a request may go out: at once while in step (unless a lesson
+    // waits for its proof or a quiet check is due), else only once the line
+    // has been quiet for QuietGapNs().
     bool ReadyToSend(std::int64_t nowNs) const;
     // From when on the line counts as quiet: a quiet gap after the last byte
     // or the end of the last request, whichever came later (a late device's
     // reply may still be on its way after a silent start).
     std::int64_t QuietFromNs() const;
     // How long the line must stay silent before no reply can still be on its
-    // way: the longest silence seen inside a good reply on this connection
-    // (before its first byte, past the request's own line time, or between
-    // two of its bytes, past their line time), with a margin; never less than
-    // MinQuietGapNs, never more than the reply time-out.
+    // way: the longest silence learned of this device (before a reply's
+    // first byte, past the request's own line time, or between two of its
+    // bytes, past their line time), and of the reply whose lesson waits for
+    // its proof, with a margin; never less than MinQuietGapNs, nor than the
+    // unlearned device's lateness, never more than the reply time-out.
     std::int64_t QuietGapNs() const;
-    // Whether this device has paused inside a good reply (between two of its
-    // bytes) for longer than the least quiet gap.
-    bool PausesInsideReplies() const { return longestPauseNs_ > MinQuietGapNs; }
+    // Whether this device answers late or pauses inside its replies for
+    // longer than a byte's line time, so that a splice could hide.
+    bool NeedsQuietChecks() const { return NeedsQuietChecks(learned_); }
 
     // --- sequences of blocking requests ---------------------------------------
     // The next request starts a sequence: from it on, anything against the
@@ -100,12 +120,26 @@ public:
     bool SequenceInStep() const { return sequenceInStep_; }
 
 private:
+    // How late a device was seen to be: before the first byte of a reply
+    // and between two of its bytes, beyond their line time.
+    struct TLateness {
+        std::int64_t latencyNs = 0;
+        std::int64_t pauseNs = 0;
+        std::int64_t Longest() const { return latencyNs > pauseNs ? latencyNs : pauseNs; }
+    };
+
     void PutOutOfStep();
+    bool LessonWaitsForProof() const;
+    void Learn();
+    std::int64_t GapFor(const TLateness& lateness) const;
+    static bool NeedsQuietChecks(const TLateness& lateness) { return lateness.Longest() > ByteTimeNs; }
+    TLateness WithLesson() const;
 
     std::int64_t maxQuietGapNs_ = MinQuietGapNs;
     bool inStep_ = true;
     bool awaiting_ = false;
     bool spoiled_ = false;
+    bool lastDropped_ = false;
     bool sentOnce_ = false;
     bool lastTakeStands_ = true;
     bool sequenceStarting_ = false;
@@ -115,9 +149,10 @@ private:
     std::int64_t lastByteNs_ = 0;
     bool anyByte_ = false;
     int replyBytes_ = 0;
-    std::int64_t replyLatencyNs_ = 0;
-    std::int64_t replyPauseNs_ = 0;
-    std::int64_t longestLatencyNs_ = 0;
-    std::int64_t longestPauseNs_ = 0;
+    TLateness reply_;     // of the reply now arriving
+    TLateness lesson_;    // of the reply taken last, while it waits for its proof
+    bool lessonPending_ = false;
+    TLateness learned_;   // of the good replies since the connection began
+    bool unlearned_ = true;
     std::int64_t lastQuietSendNs_ = 0;
 };

@@ -79,30 +79,36 @@ int LogTimeOut()
 
 } // namespace
 
+TLineLedger::TReply TakeAwaitedReply(unsigned char* destination, int n)
+{
+    TLineLedger& line = Module->Line;
+    const TLineLedger::TReply verdict = line.Judge(RxCount, n);
+    if (verdict == TLineLedger::TReply::Complete) {
+        CopyReply(destination, n);
+        line.ReplyTaken();
+    } else if (verdict == TLineLedger::TReply::Untrusted) {
+        line.ReplyDropped();
+    }
+    return verdict;
+}
+
 int GetBytes(unsigned char* destination, int n, int timeoutMs)
 {
     const std::int64_t startNs = Owner().NowNs();
     SerialLog(0, [&] { return QStringLiteral("Get Bytes (Start) - %1").arg(MsOfMinute()); });
-    TLineLedger& line = Module->Line;
     for (;;) {
+        const TLineLedger::TReply verdict = TakeAwaitedReply(destination, n);
         // Bytes of an earlier reply behind the send make whatever follows
         // them untrustworthy: the request fails as if it had gone unanswered.
-        if (line.Spoiled()) {
-            line.ReplyDropped();
+        if (verdict == TLineLedger::TReply::Untrusted && RxCount <= n)
             return LogTimeOut();
-        }
-        if (RxCount >= n) {
-            CopyReply(destination, n);
-            if (line.Judge(RxCount, n) == TLineLedger::TReply::Complete)
-                line.ReplyTaken();
-            else
-                line.ReplyDropped();
+        if (verdict != TLineLedger::TReply::Awaited) {
             SerialLog(0, [&] { return QStringLiteral("Get Bytes (Exit OK) - %1").arg(MsOfMinute()); });
             return RxCount;
         }
         const std::int64_t elapsed = Owner().ElapsedMs(startNs);
         if (elapsed > timeoutMs) {
-            line.ReplyAbandoned();
+            Module->Line.ReplyAbandoned();
             return LogTimeOut();
         }
         // Sleep until something happens, at the latest just past the time-out.

@@ -2,6 +2,7 @@
 
 #include "device/module_owner.h"
 #include "device/programm_info.h"
+#include "device/rs232.h"
 #include "platform/serial_line.h"
 #include "platform/log_sink.h"
 
@@ -24,12 +25,16 @@ void CTRQBaseModule::Reset()
     TxBusy = 0;
     PollIndex = 0;
     LastTakenStep = -1;
+    StepBeforeLastTake = -1;
     AwaitReply = 0;
     RetryCount = 0;
     TxModeChange = 0;
     TxModeCur = TxStop;
     TxModeReq = TxStop;
+    // The receive count belongs to the line's account: both start anew.
     Line.Reset(ProgrammInfo.ReplyTimeout);
+    RxCount = 0;
+    std::memset(RxBuffer, 0, sizeof RxBuffer);
 
     ModelCode = 0;
     ChannelCnt = 0;

@@ -167,21 +167,27 @@ public:
     unsigned char TxModeChange;
     int PollIndex;
     // The step whose reply was taken last, -1 for none since the mode began:
-    // where the cycle goes back to when that reply turns out cut short.
+    // where the cycle goes back to when that reply turns out cut short; and
+    // the one taken before it, where it goes back to when the last reply
+    // itself turns out wrong.
     int LastTakenStep;
+    int StepBeforeLastTake;
     // The account of the line and of the reply on it; reset with the module.
     TLineLedger Line;
 
 private:
     void Log(const QString& line) const;
     bool TakeReply(int length);
-    void DropReply();
+    void StepBackToDoubtedReply();
+    void StepBackBeforeWrongReply();
     void AskAgainForDoubtedReply();
+    void SyncAwaitReply(bool polling);
     void CountStep(TTxIdleCaller caller, bool sent, bool goodReply);
     void FlagReceiveTimeOut();
     bool WaitForLine(bool quietEvenInStep, int timeoutMs);
-    bool MaySend(int timeoutMs);
-    bool SequenceConfirmed();
+    bool WaitUntilMaySend(int timeoutMs);
+    bool WaitForSequenceConfirmed();
+    int AwaitOneByteReply();
     int OneByteRequest(unsigned char command, unsigned char parameter, int* field);
     int SlotCount() const;
     void RepaintOwnerAfterReply();
@@ -199,8 +205,9 @@ private:
 // The one device module, created by the main window's constructor.
 extern CTRQBaseModule* Module;
 
-// The destination the requests and poll cycles read their replies into; it
-// keeps the last successful reply until the next one.
+// The destination the requests and poll cycles take their replies into: it
+// holds the last reply taken whole and trusted until the next one; a reply
+// that was not is never copied here.
 extern unsigned char ReplyBuffer[256];
 
 int SlotCountOfModel(int deviceModel);  // 2, 4 or 8

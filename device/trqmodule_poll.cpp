@@ -16,7 +16,9 @@ namespace {
 // ticks after it) before the receive time-out is flagged: 30 ticks, 1.5 s.
 constexpr int MaxRetries = 30;
 
-// The connect read covers blocks 0..36; steps 1..37 of the main cycle.
+// The connect read covers blocks 0..36; steps 1..37 of the main cycle. The
+// status step after them shows that the last block was whole before the
+// read counts as complete.
 constexpr int LastConnectBlock = 36;
 constexpr int ConnectReadEnd = LastConnectBlock + 2;
 
@@ -75,6 +77,7 @@ void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
         TxModeCur = TxModeReq;
         PollIndex = 0;
         LastTakenStep = -1;
+        StepBeforeLastTake = -1;
         TxModeChange = 0;
     }
 
@@ -104,30 +107,42 @@ void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
             Log(QStringLiteral("TxIdle: Stop"));
         break;
     }
+    SyncAwaitReply(polling);
     if (polling)
         CountStep(caller, !wasAwaiting && AwaitReply == 1, goodReplyThisStep_);
     else
         RetryCount = 0;
+    SyncAwaitReply(polling);
+}
+
+// Whether a poll reply is awaited is the ledger's to say: it hears every
+// request, take, drop and give-up, so the field cannot fall out of step with
+// the line.
+void CTRQBaseModule::SyncAwaitReply(bool polling)
+{
+    AwaitReply = polling && Line.Awaiting() ? 1 : 0;
 }
 
 // The receive step's one question: has the awaited reply of `length` bytes
-// come, and may it be used? A complete one is copied into ReplyBuffer and
-// taken; an untrusted one (spoiled, or longer than its length) is dropped.
+// come, and may it be used? A complete one is in ReplyBuffer and taken; an
+// untrusted one (spoiled, or longer than its length) is dropped. A take
+// shows the reply taken before it good when nothing came against the line
+// since then.
 bool CTRQBaseModule::TakeReply(int length)
 {
-    switch (Line.Judge(RxCount, length)) {
+    const bool previousStood = Line.LastTakeStands();
+    switch (TakeAwaitedReply(ReplyBuffer, length)) {
     case TLineLedger::TReply::Awaited:
         return false;
     case TLineLedger::TReply::Untrusted:
-        DropReply();
+        StepBackToDoubtedReply();
         return false;
     case TLineLedger::TReply::Complete:
         break;
     }
-    PeekBytes(ReplyBuffer, length);
-    goodReplyThisStep_ = Line.ReplyTaken();
+    goodReplyThisStep_ = previousStood;
+    StepBeforeLastTake = LastTakenStep;
     LastTakenStep = PollIndex;
-    AwaitReply = 0;
     return true;
 }
 
@@ -139,19 +154,29 @@ void CTRQBaseModule::AskAgainForDoubtedReply()
     if (AwaitReply == 0 && LastTakenStep >= 0 && !Line.LastTakeStands()) {
         PollIndex = LastTakenStep;
         LastTakenStep = -1;
+        StepBeforeLastTake = -1;
     }
 }
 
-// An untrusted reply is thrown away, and the cycle goes back to the step
+// An untrusted reply has been thrown away: the cycle goes back to the step
 // before it, whose reply may have been cut short by what spoiled this one.
-void CTRQBaseModule::DropReply()
+void CTRQBaseModule::StepBackToDoubtedReply()
 {
-    Line.ReplyDropped();
-    AwaitReply = 0;
     if (LastTakenStep >= 0)
         PollIndex = LastTakenStep;
     LastTakenStep = -1;
+    StepBeforeLastTake = -1;
     Log(QStringLiteral("TxIdle: Leitung nicht synchron"));
+}
+
+// A reply found wrong after it was taken (a block whose sum does not match)
+// is the same sign as one thrown away: the reply taken before it may have
+// been cut short, and its bytes may be what made this one wrong. The cycle
+// goes back to that step; without one, it asks for this one again.
+void CTRQBaseModule::StepBackBeforeWrongReply()
+{
+    LastTakenStep = StepBeforeLastTake;
+    StepBackToDoubtedReply();
 }
 
 // The receive time-out counts the sequence ticks until a good reply comes,
@@ -178,7 +203,6 @@ void CTRQBaseModule::CountStep(TTxIdleCaller caller, bool sent, bool goodReply)
 void CTRQBaseModule::FlagReceiveTimeOut()
 {
     RxTimedOut = 1;
-    AwaitReply = 0;
     RetryCount = 0;
     Line.ReplyAbandoned();
     Log(QStringLiteral("TxIdle: Timeout"));
@@ -190,12 +214,13 @@ void CTRQBaseModule::TxMainIdle()
     const int slotCount = SlotCount();
     if (ProgrammInfo.DebugLevel > 2)
         Log(QStringLiteral("TxMainIdle: Sequenz %1%2").arg(p).arg(AwaitReply ? QStringLiteral(" Empfang") : QStringLiteral(" Senden")));
-    if (p >= ConnectReadEnd)
+    if (p > ConnectReadEnd)
         return;
+    const bool statusStep = p == 0 || p == ConnectReadEnd;
     const int block = p - 1;
 
     if (AwaitReply == 0) {
-        if (p == 0) {
+        if (statusStep) {
             Send2Bytes(CmdStatusPoll, 0x00);
         } else {
             Send2Bytes(CmdBlockRead, static_cast<unsigned char>(block));
@@ -203,22 +228,26 @@ void CTRQBaseModule::TxMainIdle()
             if (OwnerForm)
                 OwnerForm->SetProgressText(QStringLiteral("Reading Data...%1%").arg(block * 100 / LastConnectBlock));
         }
-        AwaitReply = 1;
         return;
     }
-    if (!TakeReply(p == 0 ? StatusReplyLength(slotCount) : BlockReplyLength))
+    if (!TakeReply(statusStep ? StatusReplyLength(slotCount) : BlockReplyLength))
         return;
-    if (p == 0) {
+    if (statusStep) {
         for (int i = 0; i < slotCount; ++i)
             ChnMode[i] = ReplyBuffer[i];
         StoreLedBytes(slotCount);
-        PollIndex = ProgrammInfo.DataComplete ? 0 : 1;
-    } else {
-        // A block with a wrong sum is asked for again, once the line is quiet.
-        if (StoreBlockReply(block))
-            PollIndex = p + 1;
-        if (PollIndex == ConnectReadEnd)
+        if (p == ConnectReadEnd && goodReplyThisStep_)
             FinishConnectRead();
+        else if (p == ConnectReadEnd)
+            PollIndex = ConnectReadEnd - 1;
+        else
+            PollIndex = ProgrammInfo.DataComplete ? 0 : 1;
+    } else if (StoreBlockReply(block)) {
+        PollIndex = p + 1;
+    } else {
+        // A wrong sum: asked for again, with the block before it, once the
+        // line is quiet.
+        StepBackBeforeWrongReply();
     }
     RepaintOwnerAfterReply();
 }
@@ -290,7 +319,6 @@ void CTRQBaseModule::TxChannelIdle()
             Send2Bytes(CmdPulseControl, 0x00);
         else
             Send2Bytes(CmdChannelData, static_cast<unsigned char>(channel));
-        AwaitReply = 1;
         return;
     }
     const int length = statusStep ? StatusReplyLength(slotCount)

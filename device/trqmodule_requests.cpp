@@ -8,10 +8,44 @@
 #include "device/module_owner.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr int BlockTimeoutExtraMs = 400;
+// A write is sent again when its acknowledgement was spoiled (writing the
+// same byte twice does no harm); only a device that does not answer at all
+// fails it at once.
+constexpr int WriteAttempts = 3;
+
+// What the blocking requests write into the module: a sequence that fails
+// puts it back, so that nothing it read on a line out of step stays.
+struct TRequestFields {
+    int modelCode, channelCnt, swMajor, swMinor, productFamily;
+    int setupState, errorFlags, currentSetup;
+    unsigned char eeprom[EepromLayout::Size];
+
+    explicit TRequestFields(const CTRQBaseModule& m)
+        : modelCode(m.ModelCode), channelCnt(m.ChannelCnt), swMajor(m.SwMajor), swMinor(m.SwMinor),
+          productFamily(m.ProductFamily), setupState(m.SetupState), errorFlags(m.ErrorFlags),
+          currentSetup(m.CurrentSetup)
+    {
+        std::memcpy(eeprom, m.Eeprom, sizeof eeprom);
+    }
+
+    void PutBack(CTRQBaseModule& m) const
+    {
+        m.ModelCode = modelCode;
+        m.ChannelCnt = channelCnt;
+        m.SwMajor = swMajor;
+        m.SwMinor = swMinor;
+        m.ProductFamily = productFamily;
+        m.SetupState = setupState;
+        m.ErrorFlags = errorFlags;
+        m.CurrentSetup = currentSetup;
+        std::memcpy(m.Eeprom, eeprom, sizeof eeprom);
+    }
+};
 
 // A one-byte reply counts only when exactly one byte came: a second byte in
 // the same chunk means the line is out of step.
@@ -32,7 +66,11 @@ bool CTRQBaseModule::WaitForLine(bool quietEvenInStep, int timeoutMs)
     for (;;) {
         const std::int64_t now = OwnerForm->NowNs();
         const std::int64_t quietFrom = Line.QuietFromNs();
-        if (now >= quietFrom || (!quietEvenInStep && Line.ReadyToSend(now)))
+        if (now >= quietFrom) {
+            Line.QuietObserved(now);
+            return true;
+        }
+        if (!quietEvenInStep && Line.ReadyToSend(now))
             return true;
         const std::int64_t elapsed = OwnerForm->ElapsedMs(startNs);
         if (elapsed > timeoutMs)
@@ -45,46 +83,67 @@ bool CTRQBaseModule::WaitForLine(bool quietEvenInStep, int timeoutMs)
 // Whether a request may go out: once the port is closed (the connection was
 // given up inside a wait) nothing more may; after signs of an unsteady line
 // not before it has gone quiet, within the reply's own time-out.
-bool CTRQBaseModule::MaySend(int timeoutMs)
+bool CTRQBaseModule::WaitUntilMaySend(int timeoutMs)
 {
     return PortOpen != 0 && WaitForLine(false, timeoutMs) && PortOpen != 0;
 }
 
 // A reply shows itself the request's own only by what follows it: nothing
 // for a quiet gap after the sequence's last reply.
-bool CTRQBaseModule::SequenceConfirmed()
+bool CTRQBaseModule::WaitForSequenceConfirmed()
 {
     return WaitForLine(true, ProgrammInfo.ReplyTimeout) && PortOpen != 0 && Line.SequenceInStep();
 }
 
+// A failed sequence leaves the module as it found it: what its requests
+// read may be spliced, and even a part that was confirmed belongs to a whole
+// that was not.
 int CTRQBaseModule::RequestSequence(const std::function<int()>& requests)
 {
     constexpr int Attempts = 2;
+    const TRequestFields before(*this);
+    int result = ReqNoReply;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         Line.BeginSequence();
-        const int result = requests();
-        if (PortOpen == 0)
-            return ReqNoReply;
-        if (SequenceConfirmed())
-            return result;
+        result = requests();
+        if (PortOpen == 0) {
+            result = ReqNoReply;
+            break;
+        }
+        if (WaitForSequenceConfirmed())
+            break;
+        result = ReqNoReply;
         Log(QStringLiteral("Sequenz nicht synchron, Versuch %1").arg(attempt + 1));
     }
-    return ReqNoReply;
+    if (result != ReqOk)
+        before.PutBack(*this);
+    return result;
+}
+
+int CTRQBaseModule::AwaitOneByteReply()
+{
+    return OneByteResult(GetBytes(ReplyBuffer, 1, ProgrammInfo.ReplyTimeout));
 }
 
 int CTRQBaseModule::OneByteRequest(unsigned char command, unsigned char parameter, int* field)
 {
-    if (!MaySend(ProgrammInfo.ReplyTimeout))
+    if (!WaitUntilMaySend(ProgrammInfo.ReplyTimeout))
         return ReqNoReply;
     Send2Bytes(command, parameter);
-    if (OneByteResult(GetBytes(ReplyBuffer, 1, ProgrammInfo.ReplyTimeout)) != ReqOk)
+    if (AwaitOneByteReply() != ReqOk)
         return ReqNoReply;
     if (field)
         *field = ReplyBuffer[0];
     return ReqOk;
 }
 
-int CTRQBaseModule::ResetDevice() { return OneByteRequest(CmdControl, 0x00, nullptr); }
+int CTRQBaseModule::ResetDevice()
+{
+    const int result = OneByteRequest(CmdControl, 0x00, nullptr);
+    // Answered or not, the device may be starting up again.
+    Line.DeviceRestarted();
+    return result;
+}
 int CTRQBaseModule::StartDiagnostic() { return OneByteRequest(CmdDiagMode, 0x05, nullptr); }
 int CTRQBaseModule::StartPcMode() { return OneByteRequest(CmdControl, 0x04, nullptr); }
 int CTRQBaseModule::EndPcMode() { return OneByteRequest(CmdControl, 0x05, nullptr); }
@@ -99,10 +158,10 @@ int CTRQBaseModule::ReadCurrentSetup() { return OneByteRequest(CmdStatus, 0x0E, 
 
 int CTRQBaseModule::SetDiagChannel(int channel)
 {
-    if (!MaySend(ProgrammInfo.ReplyTimeout))
+    if (!WaitUntilMaySend(ProgrammInfo.ReplyTimeout))
         return ReqNoReply;
     Send3Bytes(CmdDiagChannel, 0x0E, static_cast<unsigned char>(channel & 0xFF));
-    return OneByteResult(GetBytes(ReplyBuffer, 1, ProgrammInfo.ReplyTimeout));
+    return AwaitOneByteReply();
 }
 
 int CTRQBaseModule::ReadEEPROMBlock(int block)
@@ -113,7 +172,7 @@ int CTRQBaseModule::ReadEEPROMBlock(int block)
     if (block < 0 || block >= EepromLayout::BlockCount)
         return ReqBadBlock;
     const int timeoutMs = ProgrammInfo.ReplyTimeout + BlockTimeoutExtraMs;
-    if (!MaySend(timeoutMs))
+    if (!WaitUntilMaySend(timeoutMs))
         return ReqNoReply;
     Send2Bytes(CmdBlockRead, static_cast<unsigned char>(block));
     // More bytes than a block has may be a stray byte in front of it: the
@@ -129,13 +188,21 @@ int CTRQBaseModule::WriteEEPROMByte(int address)
     if (TxModeCur != TxStop)
         return ReqPollingActive;
     // Only image addresses can be sent; anything else would read past the image.
-    if (address < 0 || address >= EepromLayout::Size || !MaySend(ProgrammInfo.ReplyTimeout))
+    if (address < 0 || address >= EepromLayout::Size)
         return ReqNoReply;
     const unsigned char request[3] = {
         address <= 255 ? CmdWriteLow : CmdWriteHigh,
         static_cast<unsigned char>(address % 256),
         Eeprom[address],
     };
-    SendBytes(request, 3);
-    return OneByteResult(GetBytes(ReplyBuffer, 1, ProgrammInfo.ReplyTimeout));
+    for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
+        if (!WaitUntilMaySend(ProgrammInfo.ReplyTimeout))
+            return ReqNoReply;
+        SendBytes(request, 3);
+        if (AwaitOneByteReply() == ReqOk)
+            return ReqOk;
+        if (PortOpen == 0 || !Line.LastReplyDropped())
+            return ReqNoReply;
+    }
+    return ReqNoReply;
 }

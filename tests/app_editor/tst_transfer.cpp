@@ -352,6 +352,9 @@ void TestTransfer::connectionEndsBeforeTheRead()
     // answered; the user gives the device up.
     program.peer.silent = true;
     program.rig.Script().Answer(IDCANCEL);
+    // A request goes out unanswered (the cycle may be holding one back for
+    // a quiet gap just now).
+    QTRY_COMPARE(Module->AwaitReply, 1);
     ClickEditorButton();
     QTRY_VERIFY_WITH_TIMEOUT(ProgrammInfo.Connected == 0 && MainForm->Panel2->isEnabled(), TransferTimeoutMs);
     QTest::qWait(TestWaits::NothingMoreSentMs);

@@ -11,7 +11,7 @@ using TReply = TLineLedger::TReply;
 
 // One event on the line, at a time in microseconds.
 struct LineEvent {
-    enum Kind { Send, Arrive, Take, Abandon, Wrong, Sequence } kind;
+    enum Kind { Send, Arrive, Take, Abandon, Wrong, Sequence, Quiet, Restart, Unlearned } kind;
     std::int64_t us = 0;
     int a = 0; // Send: request bytes; Arrive: chunk bytes; Take: bytes received
     int b = 0; // Take: reply length
@@ -47,7 +47,11 @@ void TakeOrDrop(TLineLedger& line, const LineEvent& e, QString& replies)
 {
     const TReply judged = line.Judge(e.a, e.b);
     if (judged == TReply::Complete)
-        replies += line.ReplyTaken() ? QStringLiteral("C+") : QStringLiteral("C");
+    {
+        const bool previousStood = line.LastTakeStands();
+        line.ReplyTaken();
+        replies += previousStood ? QStringLiteral("C+") : QStringLiteral("C");
+    }
     else if (judged == TReply::Untrusted) {
         line.ReplyDropped();
         replies += u'U';
@@ -56,10 +60,22 @@ void TakeOrDrop(TLineLedger& line, const LineEvent& e, QString& replies)
     }
 }
 
+// A ledger that has learned a prompt device: one reply, proven by the quiet
+// after it, a second before the rows' own events begin.
+void LearnPromptDevice(TLineLedger& line)
+{
+    line.RequestSent(2, -1000000000);
+    line.BytesArrived(1, -1000000000 + 3126000 + 300000);
+    line.ReplyTaken();
+    line.QuietObserved(-500000000);
+}
+
 LineOutcome Run(const QList<LineEvent>& events, std::int64_t endUs)
 {
     TLineLedger line;
     line.Reset(ReplyTimeoutMs);
+    if (events.isEmpty() || events.first().kind != LineEvent::Unlearned)
+        LearnPromptDevice(line);
     LineOutcome o{};
     for (const LineEvent& e : events) {
         const std::int64_t ns = e.us * 1000;
@@ -70,6 +86,9 @@ LineOutcome Run(const QList<LineEvent>& events, std::int64_t endUs)
         case LineEvent::Abandon: line.ReplyAbandoned(); break;
         case LineEvent::Wrong: line.ReplyFoundWrong(); break;
         case LineEvent::Sequence: line.BeginSequence(); break;
+        case LineEvent::Quiet: line.QuietObserved(ns); break;
+        case LineEvent::Restart: line.DeviceRestarted(); break;
+        case LineEvent::Unlearned: break;
         }
     }
     o.inStep = line.InStep();
@@ -86,6 +105,10 @@ LineEvent Take(int received, int length) { return {LineEvent::Take, 0, received,
 LineEvent Abandon() { return {LineEvent::Abandon}; }
 LineEvent Wrong() { return {LineEvent::Wrong}; }
 LineEvent Sequence() { return {LineEvent::Sequence}; }
+LineEvent Quiet(std::int64_t us) { return {LineEvent::Quiet, us}; }
+LineEvent Restart() { return {LineEvent::Restart}; }
+// The row starts on a new connection: nothing learned of the device.
+LineEvent Unlearned() { return {LineEvent::Unlearned}; }
 
 // One clean exchange: a 2-byte request at `us`, a 1-byte reply `lateUs`
 // past the request's line time and its own (3.125 ms, rounded up).
@@ -95,11 +118,11 @@ QList<LineEvent> Exchange(std::int64_t us, std::int64_t lateUs = 1000)
 }
 
 // Clean exchanges from `first` to `last`, one every `everyUs`.
-QList<LineEvent> Exchanges(std::int64_t first, std::int64_t last, std::int64_t everyUs)
+QList<LineEvent> Exchanges(std::int64_t first, std::int64_t last, std::int64_t everyUs, std::int64_t lateUs = 1000)
 {
     QList<LineEvent> events;
     for (std::int64_t us = first; us <= last; us += everyUs)
-        events += Exchange(us);
+        events += Exchange(us, lateUs);
     return events;
 }
 
@@ -163,34 +186,63 @@ void TestLineLedger::rules_data()
 
     // How late this device is: its replies begin 100 ms past the request's
     // line time; the quiet wait outlasts that (100 + 25 + 10 ms).
-    QTest::newRow("a late device's good reply widens the quiet gap")
-        << Exchange(0, 100000) << qint64(1) << LineOutcome{"1", "C+", true, false, true, true, 135};
+    // What a reply shows of the device counts only once the quiet after it
+    // has shown the reply whole; the next request waits for that quiet.
+    QTest::newRow("a late device's reply holds the next request until the quiet proves it")
+        << Exchange(0, 100000) << qint64(103126 + 135000 - 1) << LineOutcome{"1", "C+", true, false, false, true, 135};
+    QTest::newRow("... and, proven, widens the quiet gap")
+        << (Exchange(0, 100000) + QList<LineEvent>{Quiet(103126 + 135002)}) << qint64(103126 + 135002)
+        << LineOutcome{"1", "C+", true, false, true, true, 135};
     QTest::newRow("a pause inside a reply widens it too")
-        << QList<LineEvent>{Send(0), Arrive(4200, 1), Arrive(4200 + 61042, 1), Take(2, 2)} << qint64(1)
-        << LineOutcome{"11", "C+", true, false, true, true, 85};
-    // A device that pauses inside its replies waits for a quiet gap now and
-    // then, in step or not: a splice before its pause would show nothing.
-    const QList<LineEvent> pausing{Send(0), Arrive(4200, 1), Arrive(4200 + 61042, 1), Take(2, 2)};
+        << QList<LineEvent>{Send(0), Arrive(4200, 1), Arrive(4200 + 61042, 1), Take(2, 2), Quiet(65242 + 85001)}
+        << qint64(65242 + 85001) << LineOutcome{"11", "C+", true, false, true, true, 85};
+    QTest::newRow("a stray in front of a late reply shows a pause that is never learned")
+        << QList<LineEvent>{Send(0), Arrive(5000), Arrive(103126 + 10417, 10), Take(11, 11), Send(113600),
+                            Arrive(113600 + 1042)}
+        << qint64(113600 + 2084 + QuietUs) << LineOutcome{"110", "C+", false, true, true, false, 20};
+    QTest::newRow("a reply that changes nothing is learned at once")
+        << Exchange(0, 500) + Exchange(10000, 800) << qint64(20000)
+        << LineOutcome{"11", "C+C+", true, false, true, true, 20};
+    // A device that is late or pauses inside its replies waits for a quiet
+    // gap now and then, in step or not: a splice would show nothing there.
+    const QList<LineEvent> pausing{Send(0), Arrive(4200, 1), Arrive(4200 + 61042, 1), Take(2, 2), Quiet(150243)};
     QTest::newRow("a pausing device, in step, before its quiet check is due")
-        << pausing + Exchanges(100000, 400000, 50000) << qint64(450000)
-        << LineOutcome{"11" + QString(7, u'1'), "C+" + QString("C+").repeated(7), true, false, true, true, 85};
+        << pausing + Exchanges(200000, 600000, 50000) << qint64(650000)
+        << LineOutcome{"11" + QString(9, u'1'), "C+" + QString("C+").repeated(9), true, false, true, true, 85};
     QTest::newRow("... and once it is due")
-        << pausing + Exchanges(100000, 550000, 50000) << qint64(560000)
-        << LineOutcome{"11" + QString(10, u'1'), "C+" + QString("C+").repeated(10), true, false, false, true, 85};
-    QTest::newRow("a device that only starts late has no quiet check")
-        << (Exchange(0, 100000) + Exchange(200000, 100000)) << qint64(900000)
-        << LineOutcome{"11", "C+C+", true, false, true, true, 135};
+        << pausing + Exchanges(200000, 700000, 50000) << qint64(710000)
+        << LineOutcome{"11" + QString(11, u'1'), "C+" + QString("C+").repeated(11), true, false, false, true, 85};
+    QTest::newRow("a device that only starts late has its quiet check too")
+        << (Exchange(0, 100000) + QList<LineEvent>{Quiet(240000)} + Exchanges(300000, 850000, 110000, 100000))
+        << qint64(860000) << LineOutcome{"1111111", "C+C+C+C+C+C+C+", true, false, false, true, 135};
+    QTest::newRow("a prompt device has none")
+        << Exchanges(0, 1000000, 50000) << qint64(1010000)
+        << LineOutcome{QString(21, u'1'), QString("C+").repeated(21), true, false, true, true, 20};
+
+    // Before anything is learned, and again after a reset, the quiet gap
+    // covers a device that answers 150 ms late.
+    QTest::newRow("a new connection: the first reply waits for the unlearned gap")
+        << (QList<LineEvent>{Unlearned()} + Exchange(0, 300)) << qint64(3426 + 159999)
+        << LineOutcome{"1", "C+", true, false, false, true, 160};
+    QTest::newRow("... after which a prompt device is known")
+        << (QList<LineEvent>{Unlearned()} + Exchange(0, 300) + QList<LineEvent>{Quiet(3426 + 160000)})
+        << qint64(3426 + 160000) << LineOutcome{"1", "C+", true, false, true, true, 20};
+    QTest::newRow("a reset device is unknown again")
+        << (Exchange(0, 300) + QList<LineEvent>{Restart()}) << qint64(100000)
+        << LineOutcome{"1", "C+", true, false, true, true, 160};
     QTest::newRow("a dropped reply teaches nothing")
         << QList<LineEvent>{Send(0), Arrive(4000), Arrive(400000), Take(2, 1)} << qint64(1)
         << LineOutcome{"11", "U", false, false, false, false, 20};
     QTest::newRow("the quiet gap never exceeds the reply time-out")
-        << Exchange(0, 2000000) << qint64(1) << LineOutcome{"1", "C+", true, false, true, true, ReplyTimeoutMs};
+        << (Exchange(0, 2000000) + QList<LineEvent>{Quiet(2003126 + 1000000)}) << qint64(2003126 + 1000000)
+        << LineOutcome{"1", "C+", true, false, true, true, ReplyTimeoutMs};
+    const QList<LineEvent> late = Exchange(0, 100000) + QList<LineEvent>{Quiet(240000)};
     QTest::newRow("after a spoil the late device's reply may still come: quiet from the request's end")
-        << (Exchange(0, 100000) + QList<LineEvent>{Send(200000), Arrive(201000)})
-        << qint64(200000 + 2083 + 135000 - 1) << LineOutcome{"10", "C+", false, true, false, false, 135};
+        << (late + QList<LineEvent>{Send(400000), Arrive(401000)}) << qint64(400000 + 2083 + 135000 - 1)
+        << LineOutcome{"10", "C+", false, true, false, false, 135};
     QTest::newRow("... and is over a quiet gap after the request's end")
-        << (Exchange(0, 100000) + QList<LineEvent>{Send(200000), Arrive(201000)})
-        << qint64(200000 + 2083 + 135000 + 2) << LineOutcome{"10", "C+", false, true, true, false, 135};
+        << (late + QList<LineEvent>{Send(400000), Arrive(401000)}) << qint64(400000 + 2083 + 135000 + 2)
+        << LineOutcome{"10", "C+", false, true, true, false, 135};
 
     // A sequence stays in step only if nothing comes against the line from
     // its first request on; what came before it does not count.

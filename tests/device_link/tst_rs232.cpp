@@ -80,10 +80,11 @@ void TestRs232::strayByteMakesCountTwo()
     rig_->peer.SetResponder([](const QByteArray&) { return QByteArray("\x04\x99", 2); });
     Send2Bytes('I', 0);
     unsigned char reply[4] = {};
-    // Both bytes leave the peer in one write and so arrive as one chunk.
+    // Both bytes leave the peer in one write and so arrive as one chunk:
+    // a reply longer than its length is not taken.
     QCOMPARE(GetBytes(reply, 1, 1000), 2);
     QCOMPARE(RxCount, 2);
-    QCOMPARE(reply[0], 0x04);
+    QCOMPARE(reply[0], 0x00);
 }
 
 void TestRs232::surplusIsCountedNotStored()
@@ -101,7 +102,7 @@ void TestRs232::surplusIsCountedNotStored()
         QCOMPARE(RxBuffer[i], static_cast<unsigned char>(i % 251));
     unsigned char reply[10] = {};
     QCOMPARE(GetBytes(reply, 10, 1000), 300);
-    QCOMPARE(QByteArray(reinterpret_cast<char*>(reply), 10), burst.left(10));
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(reply), 10), QByteArray(10, 0));
 }
 
 void TestRs232::waitTimesOutAndLeavesDestination()

@@ -59,21 +59,23 @@ void TestConnectRead::badSumRequestsThatBlockAgain()
     QVERIFY(rig.Opened());
     PollDevice device(8);
     device.BadSumOnFirstRead(5);
-    // The status reply, 38 block replies, then four status replies; the
-    // fifth status request stays unanswered so the picture holds still.
-    device.AnswerOnly(43);
+    // The status reply, 39 block replies (the wrong one read again with the
+    // block before it, whose end it may hold), then the status reply that
+    // shows the last block whole and three more; the fifth status request
+    // stays unanswered so the picture holds still.
+    device.AnswerOnly(44);
     rig.AnswerWith(device);
     rig.StartPolling(TxMainCycle);
 
-    QTRY_COMPARE(rig.peer.Requests().size(), 44);
+    QTRY_COMPARE(rig.peer.Requests().size(), 45);
     QCOMPARE(Script(rig.peer.Requests()),
-             QStringLiteral("d %1 f5 %2 d d d d d").arg(BlockScript(0, 5), BlockScript(6, 36)));
+             QStringLiteral("d %1 f4 f5 %2 d d d d d").arg(BlockScript(0, 5), BlockScript(6, 36)));
     QCOMPARE(rig.owner.progressText, QString());
-    QCOMPARE(rig.owner.progressTexts.size(), 39);
+    QCOMPARE(rig.owner.progressTexts.size(), 40);
     QCOMPARE(rig.owner.progressTexts.count(ProgressText(13)), 2);
     QVERIFY(ProgrammInfo.DataComplete);
     QCOMPARE(rig.owner.mapUpdates, 1);
-    QCOMPARE(rig.owner.refreshes, 43);
+    QCOMPARE(rig.owner.refreshes, 44);
     QVERIFY(ImageHoldsTheReadBlocks(rig.module));
 }
 

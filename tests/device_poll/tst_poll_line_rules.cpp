@@ -163,7 +163,9 @@ void TestPollLineRules::wrongSumHoldsTheNextRequestForQuiet()
     RequestTimes requests(rig.peer);
     rig.StartPolling(TxMainCycle);
     QTRY_VERIFY(ProgrammInfo.DataComplete);
-    QCOMPARE(Script(rig.peer.Requests().mid(0, 7)), QStringLiteral("d f0 f1 f2 f3 f3 f4"));
+    // Read again with the block before it, which may hold the end of what
+    // made its sum wrong.
+    QCOMPARE(Script(rig.peer.Requests().mid(0, 7)), QStringLiteral("d f0 f1 f2 f3 f2 f3"));
     // The wrong block's reply took its line time at most: the repeat waited
     // for a quiet gap after it.
     const std::int64_t gapNs = requests.times[5] - requests.times[4];

@@ -54,34 +54,44 @@ void TestReplyArrival::replyInChunksIsTakenWithItsLastByte()
     ProgrammInfo.DataComplete = true;
     PollRig rig;
     QVERIFY(rig.Opened());
+    // The device's first reply, learned in the quiet after it (as in a
+    // device check) before the next request goes out.
+    PollDevice device(8);
+    device.AnswerOnly(1);
+    rig.AnswerWith(device);
     rig.StartPolling(TxMainCycle);
+    QVERIFY(rig.peer.WaitForRequests(2));
     // From here on only the data-received calls step the cycle.
     rig.owner.timer1.stop();
-    QVERIFY(rig.peer.WaitForRequests(1));
-    QCOMPARE(rig.module.RetryCount, 1);
+    const int retries = rig.module.RetryCount;
 
-    const QByteArray reply = PollDevice(8).status;
+    const QByteArray reply = device.status;
     int sent = 0;
     for (int i = 0; i < chunks.size() - 1; ++i) {
         rig.peer.Write(reply.mid(sent, chunks[i]));
         sent += chunks[i];
         QTRY_COMPARE(RxCount, sent);
         // Chunks do not count towards the time-out; only ticks do.
-        QCOMPARE(rig.module.RetryCount, 1);
+        QCOMPARE(rig.module.RetryCount, retries);
         QCOMPARE(rig.module.AwaitReply, 1);
-        QCOMPARE(rig.owner.refreshes, 0);
-        QCOMPARE(rig.module.ChnMode[0], 0);
+        QCOMPARE(rig.owner.refreshes, 1);
     }
     rig.peer.Write(reply.mid(sent));
 
-    QTRY_COMPARE(rig.owner.refreshes, 1);
+    QTRY_COMPARE(rig.owner.refreshes, 2);
     for (int i = 0; i < 8; ++i)
         QCOMPARE(rig.module.ChnMode[i], static_cast<int>(reply[i]));
     QCOMPARE(rig.module.LedOutFlags, static_cast<int>(reply[10]));
-    // The second call of the handler has sent the next request at once.
-    QVERIFY(rig.peer.WaitForRequests(2));
-    QCOMPARE(Script(rig.peer.Requests()), QStringLiteral("d d"));
-    QCOMPARE(rig.module.RetryCount, 1);
+    // A reply that came whole at once lets the handler's second call send
+    // the next request at once; one that paused between its pieces shows a
+    // device that may pause, believed only once a quiet gap has shown the
+    // reply whole, which the sequence timer then ends.
+    if (chunks.size() > 1)
+        rig.owner.timer1.start();
+    QVERIFY(rig.peer.WaitForRequests(3));
+    QCOMPARE(Script(rig.peer.Requests()), QStringLiteral("d d d"));
+    if (chunks.size() == 1)
+        QCOMPARE(rig.module.RetryCount, 1);
 }
 
 void TestReplyArrival::channelReplyByteByByte_data()
@@ -104,9 +114,12 @@ void TestReplyArrival::channelReplyByteByByte()
     device.AnswerOnly(1);
     rig.AnswerWith(device);
     rig.StartPolling(TxChannelCycle);
-    rig.owner.timer1.stop();
+    // The channel request follows once the quiet after the first reply has
+    // shown it whole; from then on only the chunks step the cycle.
     QVERIFY(rig.peer.WaitForRequests(2));
+    rig.owner.timer1.stop();
     QCOMPARE(Script(rig.peer.Requests().last()), QStringLiteral("G0"));
+    const int retries = rig.module.RetryCount;
 
     const QByteArray reply = device.ChannelReply(0);
     const int lastByte = static_cast<int>(reply.size()) - 1;
@@ -115,10 +128,14 @@ void TestReplyArrival::channelReplyByteByByte()
         QTRY_COMPARE(RxCount, i + 1);
     }
     QCOMPARE(rig.module.RxTimedOut, 0);
-    QCOMPARE(rig.module.RetryCount, 1);
+    QCOMPARE(rig.module.RetryCount, retries);
     QCOMPARE(rig.module.AwaitReply, 1);
     rig.peer.Write(reply.mid(lastByte));
 
+    // The reply paused between its bytes: the next request waits for the
+    // quiet gap that shows it whole, which the sequence timer ends.
+    QTRY_COMPARE(rig.owner.refreshes, 2);
+    rig.owner.timer1.start();
     QVERIFY(rig.peer.WaitForRequests(3));
     QCOMPARE(Script(rig.peer.Requests()), QStringLiteral("d G0 d"));
     QCOMPARE(rig.owner.refreshes, 2);
