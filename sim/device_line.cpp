@@ -70,6 +70,10 @@ bool DeviceLine::Hear(const PacedLine::Arrived& byte, double now)
 {
     if (silent_)
         return false;
+    if (Answering(byte)) {
+        Ignore(byte);
+        return false;
+    }
     WatchForTalkOver(byte);
     bool wrote = false;
     for (const NvxExchange& exchange : device_.FeedRequests(&byte.value, 1, now)) {
@@ -77,6 +81,25 @@ bool DeviceLine::Hear(const PacedLine::Arrived& byte, double now)
         wrote = wrote || WritesEeprom(exchange.request);
     }
     return wrote;
+}
+
+// Behind a half-duplex converter the device cannot hear while it answers:
+// from a request's end until its reply's last byte has left, whatever comes
+// is lost. A request answered with nothing leaves it listening at once.
+bool DeviceLine::Answering(const PacedLine::Arrived& byte) const
+{
+    return late_.ignoreWhileAnswering && byte.arrivedAt < answeringUntil_;
+}
+
+// A request begun then is lost with it. One report per reply, at the first
+// request letter lost, tells that the program talked over it.
+void DeviceLine::Ignore(const PacedLine::Arrived& byte)
+{
+    device_.DropPartialRequest();
+    if (ignoredTold_ || RequestParser::ParameterCount(byte.value) < 0)
+        return;
+    ignoredTold_ = true;
+    Report(DeviceLineEvent::Kind::Ignored, byte.readAt);
 }
 
 // Even without pacing no reply goes out before its request could have
@@ -91,21 +114,37 @@ void DeviceLine::Answer(const NvxExchange& exchange, const PacedLine::Arrived& l
 {
     const double earliest = lastByte.readAt + LineTiming::EarliestAnswerAfter(exchange.request.size());
     const ShapedReply shaped = faults_.Shape(exchange);
+    const bool reset = IsReset(exchange.request);
     std::vector<uint8_t> reply;
     if (!shaped.pieces.empty())
-        reply = SendReply(shaped, earliest, now);
+        reply = SendReply(shaped, earliest, TakeReplyDelay(reset), now);
     exchanges_.push_back({exchange.request, std::move(reply), lastByte.arrivedAt});
+    if (!reset)
+        return;
+    startingUp_ = true;
     // Tests that watch a failed transfer need to know whether the device
     // was restarted.
-    if (IsReset(exchange.request))
-        Report(DeviceLineEvent::Kind::Reset, lastByte.arrivedAt);
+    Report(DeviceLineEvent::Kind::Reset, lastByte.arrivedAt);
 }
 
-std::vector<uint8_t> DeviceLine::SendReply(const ShapedReply& shaped, double earliest, double now)
+// A device still starting up after a reset is late with its first reply;
+// the reset's own answer goes out before it restarts.
+double DeviceLine::TakeReplyDelay(bool reset)
+{
+    double ms = late_.replyDelayMs;
+    if (startingUp_ && !reset) {
+        ms += late_.resetReplyDelayMs;
+        startingUp_ = false;
+    }
+    return ms / 1000.0;
+}
+
+std::vector<uint8_t> DeviceLine::SendReply(const ShapedReply& shaped, double earliest, double delay, double now)
 {
     ++answered_;
-    const double delay = late_.replyDelayMs / 1000.0;
     const PacedLine::Span span = line_.Send(shaped.pieces, now + delay, earliest + delay);
+    answeringUntil_ = span.last;
+    ignoredTold_ = false;
     if (shaped.strayApart)
         SendStrayApart(*shaped.strayApart, span, earliest);
     return ReplyBytes(shaped);

@@ -58,8 +58,11 @@ public:
 
 private:
     bool Hear(const PacedLine::Arrived& byte, double now);
+    bool Answering(const PacedLine::Arrived& byte) const;
+    void Ignore(const PacedLine::Arrived& byte);
     void Answer(const NvxExchange& exchange, const PacedLine::Arrived& lastByte, double now);
-    std::vector<uint8_t> SendReply(const ShapedReply& shaped, double earliest, double now);
+    double TakeReplyDelay(bool reset);
+    std::vector<uint8_t> SendReply(const ShapedReply& shaped, double earliest, double delay, double now);
     void SendStrayApart(const OneStray& stray, const PacedLine::Span& reply, double earliest);
     void WatchForTalkOver(const PacedLine::Arrived& byte);
     void Report(DeviceLineEvent::Kind kind, double at, uint8_t value = 0);
@@ -71,6 +74,9 @@ private:
     FaultInjector faults_;
     long answered_ = 0;
     bool silent_ = false;
+    bool startingUp_ = false;         // reset, and no reply since
+    double answeringUntil_ = 0;       // when the last reply's last byte has left
+    bool ignoredTold_ = true;         // for the reply going out
     std::vector<DeviceLineEvent> events_;
     std::vector<DeviceExchange> exchanges_;
 };

@@ -31,6 +31,15 @@ QByteArray ToArray(const std::vector<uint8_t>& bytes)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
+// The requests the device took, in order.
+QList<QByteArray> RequestsTaken(const VirtualLine& line)
+{
+    QList<QByteArray> requests;
+    for (const DeviceExchange& exchange : line.Exchanges())
+        requests << ToArray(exchange.request);
+    return requests;
+}
+
 } // namespace
 
 class TestDeviceLine : public QObject {
@@ -42,6 +51,10 @@ private slots:
     void strayBytesFindTheirPlace();
     void talkingOverAReplyIsTold_data();
     void talkingOverAReplyIsTold();
+    void ignoresWhatComesWhileAnswering_data();
+    void ignoresWhatComesWhileAnswering();
+    void resetMakesTheFirstReplyAfterLate_data();
+    void resetMakesTheFirstReplyAfterLate();
     void exchangesTellWhatWasAnswered();
     void silenceDropsRequestsAndForgetsAPartOne();
     void floodGoesBehindTheReply();
@@ -189,6 +202,120 @@ void TestDeviceLine::talkingOverAReplyIsTold()
     QCOMPARE(line.Exchanges().size(), size_t(2));
     QCOMPARE(line.Exchanges()[1].reply.size(), size_t(6));
     QCOMPARE(line.Writes().join(' ').count('r'), 10 + 6);
+}
+
+// Behind a half-duplex converter, `second` written at `secondMs` while the
+// device answers `first` (written at 0 ms) is lost, reported once, stamped
+// when it was written; an 'I' a second later is heard again in any case.
+void TestDeviceLine::ignoresWhatComesWhileAnswering_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<double>("secondMs");
+    QTest::addColumn<QList<QByteArray>>("taken");
+    QTest::addColumn<QStringList>("events");
+    const QStringList ignoring{"--ignore-while-answering"};
+    const QByteArray f30 = Request('f', 30);
+    const QByteArray d0 = Request('d', 0);
+    const QByteArray i0 = Request('I', 0);
+    QTest::newRow("a plain device hears it during a reply delay")
+        << QStringList{"--reply-delay-ms", "100"} << f30 << d0 << 50.0 << QList{f30, d0, i0}
+        << QStringList{W("talk-over", 50)};
+    QTest::newRow("during a reply delay")
+        << ignoring + QStringList{"--reply-delay-ms", "100"} << f30 << d0 << 50.0 << QList{f30, i0}
+        << QStringList{W("ignored", 50)};
+    QTest::newRow("while the reply goes out") << ignoring << f30 << d0 << 5.0 << QList{f30, i0}
+                                              << QStringList{W("ignored", 5)};
+    QTest::newRow("unpaced, in the same moment") << ignoring + QStringList{"--no-pacing"} << f30 << d0 << 0.0
+                                                 << QList{f30, i0} << QStringList{W("ignored", 0)};
+    QTest::newRow("two requests in one delay, one report")
+        << ignoring + QStringList{"--reply-delay-ms", "100"} << f30 << d0 + d0 << 50.0 << QList{f30, i0}
+        << QStringList{W("ignored", 50)};
+    QTest::newRow("a request cut by the reply's end is lost whole")
+        << ignoring << f30 << d0 << 11.0 << QList{f30, i0} << QStringList{W("ignored", 11)};
+    QTest::newRow("heard once the reply's last byte has left") << ignoring << f30 << d0 << 13.0
+                                                               << QList{f30, d0, i0} << QStringList{};
+    QTest::newRow("heard while a latency timer still holds the reply")
+        << ignoring + QStringList{"--grid-ms", "80"} << f30 << d0 << 20.0 << QList{f30, d0, i0}
+        << QStringList{W("talk-over", 20)};
+    QTest::newRow("a request answered with nothing leaves it listening")
+        << ignoring + QStringList{"--no-pacing"} << Request('f', 64) << d0 << 0.0 << QList{Request('f', 64), d0, i0}
+        << QStringList{};
+}
+
+void TestDeviceLine::ignoresWhatComesWhileAnswering()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(double, secondMs);
+    QFETCH(QList<QByteArray>, taken);
+    QFETCH(QStringList, events);
+    const ParsedOptions parsed = ParseSimArguments(args);
+    QVERIFY2(parsed.error.empty(), parsed.error.c_str());
+    VirtualLine line(parsed.options);
+    line.Write(first, 0);
+    line.Write(second, secondMs);
+    line.Write(Request('I', 0), 1000);
+    line.Finish();
+    QCOMPARE(RequestsTaken(line), taken);
+    QCOMPARE(line.Events(), events);
+}
+
+// Requests written 500 ms apart, each 'I' (and 'X') answered with one
+// byte; a device starting up after a reset is late with the first reply
+// after it, not with the reset's own.
+void TestDeviceLine::resetMakesTheFirstReplyAfterLate_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QList<QByteArray>>("requests");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QStringList>("events");
+    const QStringList startingUp{"--reset-reply-delay-ms", "200"};
+    const QByteArray reset = Request('X', 0);
+    const QByteArray i0 = Request('I', 0);
+    const double replyMs = 3 * ByteMs;
+    const QStringList oneReset{W("reset", 2 * ByteMs)};
+    QTest::newRow("reset, then two requests") << startingUp << QList{reset, i0, i0}
+                                              << QStringList{W("r", replyMs), W("r", 500 + replyMs + 200),
+                                                             W("r", 1000 + replyMs)}
+                                              << oneReset;
+    QTest::newRow("beside a reply delay")
+        << startingUp + QStringList{"--reply-delay-ms", "50"} << QList{reset, i0, i0}
+        << QStringList{W("r", replyMs + 50), W("r", 500 + replyMs + 250), W("r", 1000 + replyMs + 50)} << oneReset;
+    QTest::newRow("unpaced") << startingUp + QStringList{"--no-pacing"} << QList{reset, i0}
+                             << QStringList{W("r", 2 * ByteMs + MarginMs), W("r", 500 + 2 * ByteMs + MarginMs + 200)}
+                             << QStringList{W("reset", 0)};
+    QTest::newRow("an answer of nothing leaves it to the next reply")
+        << startingUp << QList{reset, Request('f', 64), i0}
+        << QStringList{W("r", replyMs), W("r", 1000 + replyMs + 200)} << oneReset;
+    QTest::newRow("after each reset") << startingUp << QList{reset, i0, reset, i0}
+                                      << QStringList{W("r", replyMs), W("r", 500 + replyMs + 200),
+                                                     W("r", 1000 + replyMs), W("r", 1500 + replyMs + 200)}
+                                      << QStringList{W("reset", 2 * ByteMs), W("reset", 1000 + 2 * ByteMs)};
+    QTest::newRow("a second reset's own reply is not late")
+        << startingUp << QList{reset, reset, i0}
+        << QStringList{W("r", replyMs), W("r", 500 + replyMs), W("r", 1000 + replyMs + 200)}
+        << QStringList{W("reset", 2 * ByteMs), W("reset", 500 + 2 * ByteMs)};
+    QTest::newRow("no reset, nothing late") << startingUp << QList{Request('X', 4), i0}
+                                            << QStringList{W("r", replyMs), W("r", 500 + replyMs)} << QStringList{};
+}
+
+void TestDeviceLine::resetMakesTheFirstReplyAfterLate()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QList<QByteArray>, requests);
+    QFETCH(QStringList, writes);
+    QFETCH(QStringList, events);
+    const ParsedOptions parsed = ParseSimArguments(args);
+    QVERIFY2(parsed.error.empty(), parsed.error.c_str());
+    VirtualLine line(parsed.options);
+    for (int i = 0; i < requests.size(); ++i)
+        line.Write(requests[i], 500.0 * i);
+    line.Finish();
+    QCOMPARE(line.Writes(), writes);
+    QCOMPARE(line.Events(), events);
 }
 
 // The log holds every request the device took, with what it answered:
