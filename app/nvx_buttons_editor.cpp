@@ -1,9 +1,10 @@
 // The editor button: reads the setup area, runs the setup editor on it and,
-// when the editor asks for it, writes the area back with a fresh checksum
-// and restarts the device.
+// when the editor asks for it, writes the area back. The device work is
+// app/setup_transfer; here are the wait panel, the messages and the
+// window's buttons around it.
 #include "app/trq_main.h"
 
-#include "app/device_rules.h"
+#include "app/setup_transfer.h"
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "editor/trq_editor.h"
@@ -17,10 +18,22 @@
 
 namespace {
 
-constexpr int FirstSetupBlock = 36;
-constexpr int LastSetupBlock = 62;
-constexpr int FirstWrittenAddress = EepromLayout::UserSetups;
-constexpr int LastWrittenAddress = EepromLayout::SetupCrcLow;
+// The transfer's phases on the main window's wait panel.
+class TWaitPanelReport : public TTransferReport {
+public:
+    explicit TWaitPanelReport(TMainForm& form) : form_(form) {}
+    void PhaseBegins(const QString& caption, int maximum) override { form_.ShowWaitPanel(caption, maximum); }
+    void Progress(int done) override { form_.pbWait->setValue(done); }
+
+private:
+    TMainForm& form_;
+};
+
+void ShowNoAnswer()
+{
+    CustomMessageDlg(MessageText(MessageId::NoAnswer), mtError, TMsgDlgButtons(mbOK) | mbHelp,
+                     HelpContext::NoAnswer);
+}
 
 } // namespace
 
@@ -37,7 +50,9 @@ bool TMainForm::EditorTransferLost()
 
 void TMainForm::ShowWaitPanel(const QString& caption, int maximum)
 {
-    pbWait->setRange(0, maximum);
+    // Without a maximum of its own the bar keeps its range and stands at 0.
+    if (maximum > 0)
+        pbWait->setRange(0, maximum);
     pbWait->setValue(0);
     lblWait->setText(caption);
     waitPanel->show();
@@ -59,29 +74,20 @@ void TMainForm::bt_EditorClick()
     if (!ProgrammInfo.DataComplete || ProgrammInfo.Connected == 0)
         return;
     TDeviceOperation operation(this);
+    TWaitPanelReport report(*this);
 
-    ShowWaitPanel(QStringLiteral("Reading Data. Please wait..."), LastSetupBlock - FirstSetupBlock + 1);
+    ShowWaitPanel(QStringLiteral("Reading Data. Please wait..."), SetupBlockCount);
     Panel2->setEnabled(false);
     Module->SetTxMode(TxStop);
     if (EditorTransferLost())
         return;
     // The editor gets the blocks only once the line has shown that each
-    // reply was its request's own; read again, the bar starts over.
-    const int result = Module->RequestSequence([this] {
-        pbWait->setValue(0);
-        for (int block = FirstSetupBlock; block <= LastSetupBlock; ++block) {
-            const int blockResult = Module->ReadEEPROMBlock(block);
-            if (blockResult != ReqOk || ProgrammInfo.Connected == 0)
-                return blockResult;
-            pbWait->setValue(block - FirstSetupBlock + 1);
-        }
-        return int(ReqOk);
-    });
+    // reply was its request's own.
+    const TTransferResult read = ReadSetupArea(*Module, report);
     if (EditorTransferLost())
         return;
-    if (result != ReqOk) {
-        CustomMessageDlg(MessageText(MessageId::NoAnswer), mtError, TMsgDlgButtons(mbOK) | mbHelp,
-                         HelpContext::NoAnswer);
+    if (read != TTransferResult::Done) {
+        ShowNoAnswer();
         EndEditorTransfer(false);
         return;
     }
@@ -110,35 +116,15 @@ void TMainForm::bt_EditorClick()
 
 bool TMainForm::WriteSetupArea()
 {
-    ShowWaitPanel(QStringLiteral("Writing Data. Please wait..."), LastWrittenAddress - FirstWrittenAddress + 1);
-    const unsigned crc = Module->Crc16(EepromLayout::CrcFirst, EepromLayout::CrcLast);
-    Module->Eeprom[EepromLayout::SetupCrcHigh] = static_cast<unsigned char>(crc >> 8);
-    Module->Eeprom[EepromLayout::SetupCrcLow] = static_cast<unsigned char>(crc & 0xFF);
-    for (int address = FirstWrittenAddress; address <= LastWrittenAddress; ++address) {
-        const int result = Module->WriteEEPROMByte(address);
-        if (EditorTransferLost())
-            return false;
-        if (result != ReqOk) {
-            // Part of the area is on the device: no reset, so the device does
-            // not start from a half-written setup area.
-            CustomMessageDlg(MessageText(MessageId::NoAnswer), mtError, TMsgDlgButtons(mbOK) | mbHelp,
-                             HelpContext::NoAnswer);
-            EndEditorTransfer(true);
-            return false;
-        }
-        pbWait->setValue(address - FirstWrittenAddress + 1);
+    TWaitPanelReport report(*this);
+    const TTransferResult written = ::WriteSetupArea(*Module, report);
+    if (EditorTransferLost())
+        return false;
+    if (written != TTransferResult::Done) {
+        ShowNoAnswer();
+        EndEditorTransfer(true);
+        return false;
     }
-    lblWait->setText(QStringLiteral("Device Reset..."));
-    pbWait->setValue(0);
-    Module->ResetDevice();
-    Wait(ResetPauseMs);
-    if (EditorTransferLost())
-        return false;
-    // The setup state decides what the view buttons allow: taken only once
-    // the line has shown it was the device's answer.
-    Module->RequestSequence([] { return Module->ReadSetupState(); });
-    if (EditorTransferLost())
-        return false;
     waitPanel->hide();
     return true;
 }

@@ -1,28 +1,17 @@
-// The device check: identifies the device on a freshly opened port, judges
-// its model and software, its setup state and error flags, and puts it into
-// PC mode. Every finding is reported here; the caller only acts on the
-// verdict.
+// The device check in the main window: the wait panel while it runs, and
+// each of its findings as a message with its type and help context. The
+// check itself is app/device_check.
 #include "app/trq_main.h"
 
-#include "app/device_rules.h"
-#include "app/version_rules.h"
-#include "device/programm_info.h"
+#include "app/device_check.h"
 #include "device/trqmodule.h"
 #include "shell/custom_dialog.h"
 #include "shell/help_contexts.h"
 #include "shell/message_texts.h"
 
-#include <QLabel>
 #include <QProgressBar>
 
-#include <initializer_list>
-
 namespace {
-
-constexpr int PrecheckSteps = 10;
-constexpr int NotInNormalMode = 2;
-constexpr int InternalChecksumError = 0x01;
-constexpr int UserSetupChecksumError = 0x04;
 
 struct TMessageSettings {
     TMsgDlgType type;
@@ -46,95 +35,32 @@ TMessageSettings SettingsOf(int messageId)
     }
 }
 
-void ShowCheckMessage(int messageId, const QString& suffix = QString())
+void ShowCheckMessage(int messageId, const QString& suffix)
 {
     const TMessageSettings settings = SettingsOf(messageId);
     CustomMessageDlg(MessageText(messageId) + suffix, settings.type, TMsgDlgButtons(mbOK) | mbHelp,
                      settings.helpContext);
 }
 
+// The check's progress on the wait panel's bar, its findings as dialogs.
+class TPrecheckReport : public TDeviceCheckReport {
+public:
+    explicit TPrecheckReport(QProgressBar* bar) : bar_(bar) {}
+    void RequestsSent(int count) override { bar_->setValue(count); }
+    void Message(int messageId, const QString& suffix) override { ShowCheckMessage(messageId, suffix); }
+
+private:
+    QProgressBar* bar_;
+};
+
 } // namespace
 
 int TMainForm::Precheck()
 {
-    int sent = 0;
-    // Each request moves the bar on, whether or not it was answered.
-    auto request = [this, &sent](int (CTRQBaseModule::*read)()) {
-        const int result = (Module->*read)();
-        pbWait->setValue(++sent);
-        return result;
-    };
-    // A group is asked whole before it is judged, and judged only once the
-    // line has shown its replies were their requests' own; asked again, it
-    // moves the bar from where it began.
-    auto group = [&](std::initializer_list<int (CTRQBaseModule::*)()> reads) {
-        const int first = sent;
-        return Module->RequestSequence([&] {
-            sent = first;
-            int failed = 0;
-            for (auto read : reads)
-                failed |= request(read);
-            return failed;
-        });
-    };
-
-    pbWait->setValue(0);
-    pbWait->setMaximum(PrecheckSteps);
-    lblWait->setText(QStringLiteral("Reading Data. Please wait..."));
-    waitPanel->show();
-
-    if (group({&CTRQBaseModule::ReadProductFamily}) != 0) {
-        ShowCheckMessage(MessageId::NoAnswer);
+    ShowWaitPanel(QStringLiteral("Reading Data. Please wait..."), DeviceCheckBarMaximum);
+    TPrecheckReport report(pbWait);
+    if (RunDeviceCheck(*Module, report) != 0)
         return 1;
-    }
-    if (Module->ProductFamily != 2) {
-        ShowCheckMessage(MessageId::NotProductFamily);
-        return 1;
-    }
-
-    if (group({&CTRQBaseModule::ReadModelCode, &CTRQBaseModule::ReadChannelCount, &CTRQBaseModule::ReadSwMajor,
-               &CTRQBaseModule::ReadSwMinor})
-        != 0) {
-        ShowCheckMessage(MessageId::NoAnswer);
-        return 1;
-    }
-
-    ProgrammInfo.PulseCtrlAvailable = false;
-    const TVersionVerdict verdict = JudgeVersion(Module->ModelCode, Module->SwMajor, Module->SwMinor);
-    ProgrammInfo.PulseCtrlAvailable = verdict.pulseCtrlAvailable;
-    if (verdict.messageId != 0) {
-        const QString suffix = verdict.messageId == MessageId::DeviceTypeNotSupported
-                                   ? QStringLiteral(" [%1]").arg(Module->ModelCode)
-                                   : QString();
-        ShowCheckMessage(verdict.messageId, suffix);
-    }
-    if (!verdict.accepted)
-        return 1;
-
-    if (group({&CTRQBaseModule::ReadSetupState, &CTRQBaseModule::ReadErrorFlags, &CTRQBaseModule::ReadCurrentSetup})
-        != 0) {
-        ShowCheckMessage(MessageId::NoAnswer);
-        return 1;
-    }
-
-    const int setupState = Module->SetupState & SetupStateMask;
-    if (setupState == UserSetupInvalid) {
-        if (Module->ErrorFlags & InternalChecksumError) {
-            ShowCheckMessage(MessageId::DeviceChecksum);
-            return 1;
-        }
-        if (Module->ErrorFlags & UserSetupChecksumError)
-            ShowCheckMessage(MessageId::UserSetupChecksum);
-    }
-    if (setupState == NotInNormalMode) {
-        ShowCheckMessage(MessageId::NotNormalMode);
-        return 1;
-    }
-
-    if (request(&CTRQBaseModule::StartPcMode) != 0) {
-        ShowCheckMessage(MessageId::NoAnswer);
-        return 1;
-    }
     Refresh();
     return 0;
 }

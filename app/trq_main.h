@@ -23,8 +23,9 @@ class TShape;
 // timers, INI, help, the serial port's data-received handler),
 // trq_main_design.cpp (the form design), trq_main_menu.cpp (the menus),
 // nvx_config.cpp (texts, picture and lamps), nvx_buttons.cpp (connect and
-// disconnect), nvx_buttons_editor.cpp (the editor button's transfer) and
-// nvx_precheck.cpp (the device check).
+// disconnect), nvx_buttons_editor.cpp (the editor button around the setup
+// transfer of setup_transfer.cpp) and nvx_precheck.cpp (the wait panel and
+// messages of the device check of device_check.cpp).
 class TMainForm : public QMainWindow, public TModuleOwner {
     Q_OBJECT
 public:
@@ -55,6 +56,9 @@ public:
     void Ablauf();
     void Wait(int ms);
     int Precheck();
+    // Shows the wait panel with its caption and the bar at 0 of `maximum`
+    // (0: the bar keeps its range).
+    void ShowWaitPanel(const QString& caption, int maximum);
     void CommPort1DataReceived(TCommPort* sender, const unsigned char* buffer, unsigned length);
 
     // --- view buttons ----------------------------------------------------------
@@ -139,7 +143,6 @@ private:
     void ShowOpenFailure(int result, const QString& portName);
     // The editor transfer's steps (nvx_buttons_editor).
     bool EditorTransferLost();
-    void ShowWaitPanel(const QString& caption, int maximum);
     void EndEditorTransfer(bool focusEditorButton);
     bool WriteSetupArea();
     bool ViewButtonGuardPassed();

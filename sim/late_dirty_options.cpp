@@ -7,7 +7,7 @@ namespace {
 
 enum Id {
     ReplyDelayMs = 2000, PauseMs, PauseBefore, GridMs, AppendBytes, AppendTo,
-    StrayBefore, StrayAfter, StrayValue, StrayGapMs,
+    StrayBefore, StrayAfter, StrayValue, StrayGapMs, ResetReplyDelayMs, IgnoreWhileAnswering,
 };
 
 struct NumberOption {
@@ -19,6 +19,7 @@ struct NumberOption {
 
 const NumberOption NumberOptions[] = {
     {ReplyDelayMs, "reply-delay-ms", 0, 1000},
+    {ResetReplyDelayMs, "reset-reply-delay-ms", 0, 1000},
     {PauseMs, "pause-ms", 0, 1000},
     {PauseBefore, "pause-before", 1, 255},
     {GridMs, "grid-ms", 1, 1000},
@@ -92,11 +93,16 @@ std::vector<option> LateDirtyOptions::GetoptEntries()
         entries.push_back({o.name, required_argument, nullptr, o.id});
     for (const TextOption& o : TextOptions)
         entries.push_back({o.name, required_argument, nullptr, o.id});
+    entries.push_back({"ignore-while-answering", no_argument, nullptr, IgnoreWhileAnswering});
     return entries;
 }
 
 bool LateDirtyOptions::Take(int id, const char* value, std::string& error)
 {
+    if (id == IgnoreWhileAnswering) {
+        ignoreWhileAnswering_ = true;
+        return true;
+    }
     const NumberOption* o = FindOption(NumberOptions, id);
     if (!o)
         return TakeText(id, value, error);
@@ -143,6 +149,8 @@ std::string LateDirtyOptions::Build(LateDevice& late, DirtyDevice& dirty) const
 std::string LateDirtyOptions::BuildLate(LateDevice& late) const
 {
     late.replyDelayMs = static_cast<int>(Number(ReplyDelayMs).value_or(0));
+    late.resetReplyDelayMs = static_cast<int>(Number(ResetReplyDelayMs).value_or(0));
+    late.ignoreWhileAnswering = ignoreWhileAnswering_;
     if (const auto gridMs = Number(GridMs))
         late.gridMs = static_cast<int>(*gridMs);
     const auto pauseMs = Number(PauseMs);

@@ -30,6 +30,7 @@ private:
     std::string BuildStray(DirtyDevice& dirty) const;
 
     std::map<int, long> numbers_;
+    bool ignoreWhileAnswering_ = false;
     std::optional<std::string> appendTo_;
     std::optional<OneStray> stray_;
     int strayPlaces_ = 0;

@@ -32,7 +32,6 @@ public:
     // Whether the next byte would start a request rather than continue one.
     bool AwaitsRequest() const { return !parser_.Pending(); }
 
-    const NvxConfig& Config() const { return config_; }
     const EepromImage& Eeprom() const { return eeprom_; }
     uint8_t SetupState() const;
     uint8_t ErrorFlags() const { return errorFlags_; }

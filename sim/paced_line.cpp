@@ -30,7 +30,7 @@ std::vector<PacedLine::Arrived> PacedLine::TakeArrived(double now)
 {
     std::vector<Arrived> bytes;
     while (!in_.empty() && in_.front().at <= now) {
-        bytes.push_back({in_.front().value, in_.front().readAt});
+        bytes.push_back({in_.front().value, in_.front().readAt, in_.front().at});
         in_.pop_front();
     }
     return bytes;
@@ -89,11 +89,19 @@ void PacedLine::Insert(const TimedByte& byte)
 
 std::vector<uint8_t> PacedLine::PeekDue(double now) const
 {
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> values;
+    for (const LineByte& byte : PeekDueBytes(now))
+        values.push_back(byte.value);
+    return values;
+}
+
+std::vector<LineByte> PacedLine::PeekDueBytes(double now) const
+{
+    std::vector<LineByte> bytes;
     for (const TimedByte& b : out_) {
         if (grid_.NextTick(b.at) > now || bytes.size() == writeLimit_ || (b.ownWrite && !bytes.empty()))
             break;
-        bytes.push_back(b.value);
+        bytes.push_back({b.value, b.traffic});
         if (b.ownWrite)
             break;
     }

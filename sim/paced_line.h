@@ -26,10 +26,12 @@ public:
     // `chunkBytes` also limits what one write may carry (WriteLimit()).
     PacedLine(bool pacing, std::optional<size_t> chunkBytes, DeliveryGrid grid = DeliveryGrid(std::nullopt));
 
-    // An incoming byte that has come through, with the time it was read.
+    // An incoming byte that has come through, with the time it was read and
+    // the time it came through.
     struct Arrived {
         uint8_t value;
         double readAt;
+        double arrivedAt;
     };
 
     void Received(const uint8_t* data, size_t n, double now);
@@ -51,6 +53,8 @@ public:
     Span Send(const std::vector<LinePiece>& pieces, double start, double notBefore = 0);
     // The bytes due by `now`, at most WriteLimit() of them: one write's worth.
     std::vector<uint8_t> PeekDue(double now) const;
+    // The same bytes with whom each is for.
+    std::vector<LineByte> PeekDueBytes(double now) const;
     // Puts one byte on the line at `at`, between whatever goes out before and
     // after it, as noise on a wire does; the bytes around it keep their times.
     void InsertStray(uint8_t value, double at);

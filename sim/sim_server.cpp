@@ -10,6 +10,7 @@
 
 #include "sim/eeprom_file.h"
 #include "sim/garbage_flood.h"
+#include "sim/line_timing.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ long long Ms(double seconds)
     return static_cast<long long>(seconds * 1000.0);
 }
 
-std::optional<double> GridSeconds(const LateDevice& late)
-{
-    if (!late.gridMs)
-        return std::nullopt;
-    return *late.gridMs / 1000.0;
-}
-
 timespec ToTimespec(double seconds)
 {
     seconds = std::max(0.0, seconds);
@@ -56,9 +50,8 @@ timespec ToTimespec(double seconds)
 } // namespace
 
 SimServer::SimServer(const SimOptions& options, NvxDevice& device, PtyPort& port, const SimSignals& signals)
-    : options_(options), device_(device), port_(port), master_(port.MasterFd()), signals_(signals),
-      line_(options.pacing, options.chunkBytes, DeliveryGrid(GridSeconds(options.late))),
-      faults_(options), noise_(options.faults.noiseMs / 1000.0)
+    : options_(options), port_(port), master_(port.MasterFd()), signals_(signals), line_(options, device),
+      noise_(options.faults.noiseMs / 1000.0)
 {
     if (!clients_.Start(port.SlavePath()))
         std::fprintf(stderr, "nvx-sim: cannot watch the port; replies nobody reads stay for the next client\n");
@@ -75,7 +68,7 @@ void SimServer::Run()
         ProcessArrived(now);
         SendDueNoise(now);
         WriteDue(now);
-        ReportStraySent();
+        PrintEvents();
         Wait(now);
     }
 }
@@ -85,7 +78,7 @@ void SimServer::ApplySilenceToggles()
     if (SimSignals::TakeSilenceToggles() % 2 == 0)
         return;
     silent_ = !silent_;
-    device_.DropPartialRequest();
+    line_.SetSilent(silent_);
     std::fprintf(stderr, "nvx-sim: %s\n", silent_ ? "silent" : "answering again");
 }
 
@@ -94,7 +87,7 @@ void SimServer::ApplySilenceToggles()
 void SimServer::SendRequestedFloods(double now)
 {
     for (int n = SimSignals::TakeFloodRequests(); n > 0; --n)
-        line_.Send({LinePiece::Of(GarbageFlood(FloodBytes, floodSeed_), LineTraffic::Unasked)}, now);
+        line_.SendUnasked(GarbageFlood(FloodBytes, floodSeed_), now);
 }
 
 void SimServer::StartRequestedNoise(double now)
@@ -127,86 +120,43 @@ void SimServer::ForgetLeftClient()
     outputBlocked_ = false;
 }
 
-// The device takes the bytes one by one as they come through, so each reply
-// is timed from the last byte of its own request.
+// A reply that reaches the noise-after count starts the burst.
 void SimServer::ProcessArrived(double now)
 {
-    const std::vector<PacedLine::Arrived> bytes = line_.TakeArrived(now);
-    if (bytes.empty() || silent_)
-        return;
-    bool wrote = false;
-    for (const PacedLine::Arrived& byte : bytes) {
-        WatchForTalkOver(byte);
-        for (const NvxExchange& ex : device_.FeedRequests(&byte.value, 1, now)) {
-            Answer(ex, byte.readAt, now);
-            wrote = wrote || ex.request[0] == 'S' || ex.request[0] == 's';
+    const long answeredBefore = line_.Answered();
+    if (line_.Process(now))
+        SaveEeprom();
+    line_.TakeExchanges();   // the server reports events, not exchanges
+    const std::optional<long>& noiseAfter = options_.faults.noiseAfter;
+    if (noiseAfter && answeredBefore < *noiseAfter && line_.Answered() >= *noiseAfter)
+        StartNoise(now);
+}
+
+void SimServer::PrintEvents()
+{
+    for (const DeviceLineEvent& event : line_.TakeEvents()) {
+        switch (event.kind) {
+        case DeviceLineEvent::Kind::Reset:
+            std::fprintf(stderr, "nvx-sim: reset\n");
+            break;
+        case DeviceLineEvent::Kind::TalkOver:
+            std::fprintf(stderr, "nvx-sim: request while replying at %lld ms\n", Ms(event.at));
+            break;
+        case DeviceLineEvent::Kind::Ignored:
+            std::fprintf(stderr, "nvx-sim: request ignored while replying at %lld ms\n", Ms(event.at));
+            break;
+        case DeviceLineEvent::Kind::StraySent:
+            std::fprintf(stderr, "nvx-sim: stray 0x%02X at %lld ms\n", event.value, Ms(event.at));
+            break;
         }
     }
-    if (wrote)
-        SaveEeprom();
-}
-
-// Even without pacing no reply goes out before its request could have
-// crossed a real line: the program may rely on that to tell a reply from
-// bytes that were already on their way. Paced, the device answers once the
-// request has come through and its first bytes take their line time anyway;
-// unpaced, the answer waits on the line until then, and noise that comes
-// meanwhile goes first, as on a real line. A slow device's delay moves all of
-// that later; its reply is on its way meanwhile, so a request that comes then
-// talks over it.
-void SimServer::Answer(const NvxExchange& exchange, double lastByteRead, double now)
-{
-    const double earliest = lastByteRead + LineTiming::EarliestAnswerAfter(exchange.request.size());
-    const ShapedReply shaped = faults_.Shape(exchange);
-    if (!shaped.pieces.empty())
-        SendReply(shaped, earliest, now);
-    // Tests that watch a failed transfer need to know whether the device
-    // was restarted.
-    if (exchange.request[0] == 'X' && exchange.request[1] == 0)
-        std::fprintf(stderr, "nvx-sim: reset\n");
-}
-
-void SimServer::SendReply(const ShapedReply& shaped, double earliest, double now)
-{
-    if (++answered_ == options_.faults.noiseAfter)
-        StartNoise(now);
-    const double delay = options_.late.replyDelayMs / 1000.0;
-    const PacedLine::Span span = line_.Send(shaped.pieces, now + delay, earliest + delay);
-    if (shaped.strayApart)
-        SendStrayApart(*shaped.strayApart, span, earliest);
-}
-
-// A stray byte that comes a while before a reply still comes no sooner
-// than the request could have been answered.
-void SimServer::SendStrayApart(const OneStray& stray, const PacedLine::Span& reply, double earliest)
-{
-    const double gap = stray.gapMs / 1000.0;
-    const double at = stray.before ? std::max(reply.first - gap, earliest) : reply.last + gap;
-    line_.InsertApart({stray.value, LineTraffic::MarkedStray}, at);
-}
-
-void SimServer::ReportStraySent()
-{
-    if (const auto at = line_.TakeMarkedStrayWritten())
-        std::fprintf(stderr, "nvx-sim: stray 0x%02X at %lld ms\n", options_.dirty.stray->value, Ms(*at));
-}
-
-// A request that begins while a reply is still going out means the client
-// has lost step with the device: it took something else for the end of the
-// reply. A real device would hear the request while talking; this one
-// answers all the same, but says so.
-void SimServer::WatchForTalkOver(const PacedLine::Arrived& byte)
-{
-    const bool startsRequest = device_.AwaitsRequest() && RequestParser::ParameterCount(byte.value) >= 0;
-    if (startsRequest && line_.ReplyGoingOutAt(byte.readAt))
-        std::fprintf(stderr, "nvx-sim: request while replying at %lld ms\n", Ms(byte.readAt));
 }
 
 void SimServer::SaveEeprom()
 {
     if (options_.eepromFile.empty())
         return;
-    const std::string error = SaveEepromFile(options_.eepromFile, device_.Eeprom());
+    const std::string error = SaveEepromFile(options_.eepromFile, line_.Device().Eeprom());
     if (!error.empty())
         std::fprintf(stderr, "nvx-sim: %s\n", error.c_str());
 }
@@ -255,18 +205,32 @@ void SimServer::ReadInput(double now)
 // signal comes.
 std::optional<double> SimServer::NextWake(double now) const
 {
-    std::optional<double> wake = line_.NextArrival();
+    std::optional<double> wake;
     auto earliest = [&wake](double t) {
         if (!wake || t < *wake)
             wake = t;
     };
-    if (const auto departure = line_.NextDeparture(); departure && !outputBlocked_)
-        earliest(*departure);
+    if (const auto line = LineWake(now))
+        earliest(*line);
     if (now < readPausedUntil_)
         earliest(readPausedUntil_);
     if (const auto noise = noise_.NextEvent())
         earliest(*noise);
     return wake;
+}
+
+// The line's next event, when the server can act on it. Everything that
+// had come through by `now` has been taken, so a moment not past `now` is a
+// byte due out; while the client's buffer is full that waits for POLLOUT,
+// and the next byte coming in is then no more than a byte time away.
+std::optional<double> SimServer::LineWake(double now) const
+{
+    const std::optional<double> wake = line_.NextWake();
+    if (!wake || *wake > now || !outputBlocked_)
+        return wake;
+    if (line_.PendingInput() > 0)
+        return now + LineTiming::ByteSeconds;
+    return std::nullopt;
 }
 
 void SimServer::Wait(double now)

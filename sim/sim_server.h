@@ -3,10 +3,9 @@
 #include <string>
 
 #include "sim/client_watch.h"
-#include "sim/fault_injector.h"
+#include "sim/device_line.h"
 #include "sim/line_noise.h"
 #include "sim/nvx_device.h"
-#include "sim/paced_line.h"
 #include "sim/pty_port.h"
 #include "sim/sim_options.h"
 #include "sim/sim_signals.h"
@@ -30,27 +29,21 @@ private:
     void SendDueNoise(double now);
     void ForgetLeftClient();
     void ProcessArrived(double now);
-    void Answer(const NvxExchange& exchange, double lastByteRead, double now);
-    void SendReply(const ShapedReply& shaped, double earliest, double now);
-    void SendStrayApart(const OneStray& stray, const PacedLine::Span& reply, double earliest);
-    void ReportStraySent();
-    void WatchForTalkOver(const PacedLine::Arrived& byte);
+    void PrintEvents();
     void WriteDue(double now);
     void ReadInput(double now);
     void Wait(double now);
     std::optional<double> NextWake(double now) const;
+    std::optional<double> LineWake(double now) const;
     void SaveEeprom();
 
     const SimOptions& options_;
-    NvxDevice& device_;
     PtyPort& port_;
     int master_;
     ClientWatch clients_;
     const SimSignals& signals_;
-    PacedLine line_;
-    FaultInjector faults_;
+    DeviceLine line_;
     LineNoise noise_;
-    long answered_ = 0;
     bool silent_ = false;
     uint32_t floodSeed_ = 1;
     bool outputBlocked_ = false;   // the client's receive buffer is full

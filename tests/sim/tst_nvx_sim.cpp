@@ -134,6 +134,8 @@ private slots:
     void strayByteComesOnce();
     void talkingOverAReplyIsReported_data();
     void talkingOverAReplyIsReported();
+    void requestWhileAnsweringIsIgnored();
+    void resetMakesTheNextReplyLate();
     void awaitingEachReplyIsNotReported_data();
     void awaitingEachReplyIsNotReported();
     void rejectsBadOptions_data();
@@ -876,6 +878,51 @@ void TestNvxSim::talkingOverAReplyIsReported()
     QCOMPARE(Stamps(sim.ErrorLines(), "request while replying").size(), 1);
 }
 
+// Behind a half-duplex converter a request that comes while the device
+// answers is lost: only the reply already on its way comes, the loss is
+// reported once, stamped when the request went out, and the device hears
+// the requests that wait for their replies.
+void TestNvxSim::requestWhileAnsweringIsIgnored()
+{
+    SimProcess sim;
+    QVERIFY2(sim.Start({"--ignore-while-answering", "--reply-delay-ms", "200", "--model", "2"}),
+             qPrintable("the simulator did not start: " + sim.Error()));
+    PortClient port;
+    QVERIFY(port.Open(sim.SlavePath()));
+    const qint64 startMs = NowMs();
+    QVERIFY(port.Write(Request('G', 0)));
+    QCOMPARE(port.Read(1, 60), QByteArray());
+    QVERIFY(port.Write(Request('d', 0)));
+    QTRY_COMPARE(Stamps(sim.ErrorLines(), "request ignored while replying").size(), 1);
+    const qint64 stamp = Stamps(sim.ErrorLines(), "request ignored while replying")[0];
+    QVERIFY2(stamp >= startMs && stamp <= NowMs(),
+             qPrintable(QString("stamp %1, the request went out from %2 ms on").arg(stamp).arg(startMs)));
+    QCOMPARE(port.Read(16, 1000).size(), 16);
+    QCOMPARE(port.Read(1, 100), QByteArray());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(port.Request(Request('d', 0), 11).size(), 11);
+    QTest::qWait(BytesReadMs);
+    QCOMPARE(sim.ErrorLines().size(), 1);
+}
+
+// A device still starting up after a reset is late with the next reply
+// only: not with the reset's own, not with the one after.
+void TestNvxSim::resetMakesTheNextReplyLate()
+{
+    constexpr int StartingUpMs = 150;
+    SimProcess sim;
+    QVERIFY2(sim.Start(Fast + QStringList{"--reset-reply-delay-ms", QString::number(StartingUpMs)}),
+             qPrintable("the simulator did not start: " + sim.Error()));
+    PortClient port;
+    QVERIFY(port.Open(sim.SlavePath()));
+    QList<bool> late;
+    for (const QByteArray& request : {Request('X', 0), Request('I', 0), Request('I', 0)}) {
+        QCOMPARE(port.Request(request, 1).size(), 1);
+        late << (port.LastChunkLog().first().atMs >= StartingUpMs);
+    }
+    QCOMPARE(late, (QList<bool>{false, true, false}));
+}
+
 // A reply counts as out once its last byte is; bytes nobody asked for are no
 // reply to wait for.
 void TestNvxSim::awaitingEachReplyIsNotReported_data()
@@ -918,6 +965,9 @@ void TestNvxSim::rejectsBadOptions_data()
     QTest::newRow("noise before any request") << QStringList{"--noise-after", "0"};
     QTest::newRow("reply delay over a second") << QStringList{"--reply-delay-ms", "1001"};
     QTest::newRow("negative reply delay") << QStringList{"--reply-delay-ms", "-1"};
+    QTest::newRow("reset reply delay over a second") << QStringList{"--reset-reply-delay-ms", "1001"};
+    QTest::newRow("reset reply delay of no number") << QStringList{"--reset-reply-delay-ms", "soon"};
+    QTest::newRow("ignoring with a value") << QStringList{"--ignore-while-answering=1"};
     QTest::newRow("pause without its byte") << QStringList{"--pause-ms", "10"};
     QTest::newRow("pause of no length given") << QStringList{"--pause-before", "3"};
     QTest::newRow("pause before byte 0") << QStringList{"--pause-ms", "10", "--pause-before", "0"};
@@ -964,8 +1014,9 @@ void TestNvxSim::helpListsOptions()
          {"--model", "--sw", "--family", "--setup-state", "--error-flags", "--channels", "--current-setup", "--eeprom",
           "--link", "--no-pacing", "--chunk-bytes", "--mute-after", "--bad-sum", "--split", "--extra-byte", "--noise-ms",
           "--noise-after", "--reply-delay-ms", "--pause-ms", "--pause-before", "--grid-ms", "--append-bytes",
-          "--append-to", "--stray-before", "--stray-after", "--stray-value", "--stray-gap-ms", "SIGUSR1", "SIGUSR2",
-          "SIGRTMIN", "noise on at", "noise off at", "request while replying at", "stray 0xVV at"})
+          "--append-to", "--stray-before", "--stray-after", "--stray-value", "--stray-gap-ms", "--reset-reply-delay-ms",
+          "--ignore-while-answering", "SIGUSR1", "SIGUSR2", "SIGRTMIN", "noise on at", "noise off at",
+          "request while replying at", "request ignored while replying at", "stray 0xVV at"})
         QVERIFY2(text.contains(option), option);
 }
 
