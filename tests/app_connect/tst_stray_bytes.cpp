@@ -7,6 +7,7 @@
 #include "main_window_state.h"
 #include "program_rig.h"
 #include "sim_poll_rig.h"
+#include "sim_with_image.h"
 #include "view_rig.h"
 
 #include "app/trq_main.h"
@@ -15,9 +16,7 @@
 #include "editor/trq_editor.h"
 #include "sim/sim_process.h"
 
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -37,25 +36,6 @@ QByteArray ImageWithBlock(int block, const QByteArray& bytes)
     return image;
 }
 
-// The simulator with this EEPROM, started with the extra arguments.
-class SimWithImage {
-public:
-    SimWithImage(const QByteArray& deviceImage, const QStringList& arguments) : image(deviceImage)
-    {
-        const QString path = dir.filePath(QStringLiteral("eeprom.bin"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(image) == image.size()) {
-            file.close();
-            sim = std::make_unique<SimProcess>(QStringList{"--model", QString::number(Model), "--eeprom", path}
-                                               + arguments);
-        }
-    }
-    bool Started() const { return sim && sim->Started(); }
-
-    QTemporaryDir dir;
-    QByteArray image;
-    std::unique_ptr<SimProcess> sim;
-};
 
 } // namespace
 
@@ -115,7 +95,7 @@ void TestStrayBytes::deviceCheckJudgesTheDevicesOwnAnswers()
 // for a block of ten, whose first ten would pass their sum.
 void TestStrayBytes::connectReadKeepsTheDevicesBytes()
 {
-    SimWithImage device(ImageWithBlock(33, ShiftedSumMatches),
+    SimWithImage device(Model, ImageWithBlock(33, ShiftedSumMatches),
                         {"--stray-before", "f33:1", "--stray-value", StrayValue});
     QVERIFY(device.Started());
     ProgramRig rig;
@@ -135,7 +115,7 @@ void TestStrayBytes::connectReadKeepsTheDevicesBytes()
 // read, shows the splice. The editor must get the device's bytes.
 void TestStrayBytes::editorGetsTheDevicesBytes()
 {
-    SimWithImage device(ImageWithBlock(62, ShiftedSumMatches),
+    SimWithImage device(Model, ImageWithBlock(62, ShiftedSumMatches),
                         {"--chunk-bytes", "1", "--stray-before", "f62:1", "--stray-value", StrayValue});
     QVERIFY(device.Started());
     ProgramRig rig;

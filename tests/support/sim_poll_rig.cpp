@@ -2,7 +2,6 @@
 
 #include "device/programm_info.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 QByteArray DistinctImage()
@@ -27,17 +26,13 @@ QString ImageDifferences(const unsigned char* program, const QByteArray& device,
 }
 
 SimPollRig::SimPollRig(int model, const QStringList& arguments, const QByteArray& deviceImage)
-    : image(deviceImage)
+    : device(model, deviceImage, arguments)
 {
-    QFile file(dir.filePath(QStringLiteral("eeprom.bin")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
+    if (!device.sim)
         return;
-    file.close();
-    sim = std::make_unique<SimProcess>(QStringList{"--model", QString::number(model), "--eeprom", file.fileName()}
-                                       + arguments);
     ProgrammInfo.DeviceModel = model;
     Module = &module;
-    opened = sim->Started() && module.Open(sim->SlavePath().toLocal8Bit().constData()) == 0;
+    opened = device.Started() && module.Open(sim->SlavePath().toLocal8Bit().constData()) == 0;
 }
 
 SimPollRig::~SimPollRig()

@@ -1,7 +1,7 @@
 #pragma once
 #include "device/trqmodule.h"
-#include "sim/sim_process.h"
 #include "sim/sim_report.h"
+#include "sim_with_image.h"
 #include "test_owner.h"
 
 #include <QByteArray>
@@ -35,10 +35,10 @@ public:
     // Starts the sequence timer and switches to the mode, as connecting does.
     void StartPolling(int mode);
 
-    QTemporaryDir dir;
-    QByteArray image;
+    SimWithImage device;
+    QByteArray& image = device.image;
+    std::unique_ptr<SimProcess>& sim = device.sim;
     TestOwner owner;
     CTRQBaseModule module{&owner};
-    std::unique_ptr<SimProcess> sim;
     bool opened = false;
 };
