@@ -28,7 +28,8 @@ void TestTransferFaults::faultIsSurvived_data()
         // A reply spoilt once costs the editor's read one repeat.
         {"bad sum: editor read, then again", {F::BadSum, P::EditorRead, {Transmit, Transmit}, true, M::New}},
         {"flood: editor read", {F::Flood, P::EditorRead, {Transmit}, true, M::New}},
-        {"flood: editor write", {F::Flood, P::EditorWrite, {Transmit, NoAnswer}, true, M::WrittenUpToFailure}},
+        // The writes are one sequence: a flood among them costs them one repeat.
+        {"flood: editor write", {F::Flood, P::EditorWrite, {Transmit}, true, M::New}},
         {"exit: editor read", {F::Exit, P::EditorRead, {NoAnswer, Question}, false, M::Old}},
         {"exit: editor write", {F::Exit, P::EditorWrite, {Transmit, NoAnswer, Question}, false, M::WrittenUpToFailure}},
         {"split replies: every phase", {F::Split, P::EveryPhase, session, true, M::New}},
