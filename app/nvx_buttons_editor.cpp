@@ -50,11 +50,13 @@ bool TMainForm::EditorTransferLost()
 
 void TMainForm::ShowWaitPanel(const QString& caption, int maximum)
 {
-    // Without a maximum of its own the bar keeps its range and stands at 0.
+    // The caption first: whoever watches the bar sees it beside the new
+    // phase's values. Without a maximum of its own the bar keeps its range
+    // and stands at 0.
+    lblWait->setText(caption);
     if (maximum > 0)
         pbWait->setRange(0, maximum);
     pbWait->setValue(0);
-    lblWait->setText(caption);
     waitPanel->show();
 }
 

@@ -24,5 +24,8 @@ enum class TTransferResult { Done, NoAnswer /* message 100 is due */, Connection
 
 // Reads blocks 36..62 (one sequence, see CTRQBaseModule::RequestSequence) into the image.
 TTransferResult ReadSetupArea(CTRQBaseModule& module, TTransferReport& report);
-// Stores the setup checksum, writes 291..500, resets the device, pauses 500 ms (module.OwnerForm->Pause), reads the setup state.
+// Stores the setup checksum, writes 291..500 (one sequence), reads the area back as ReadSetupArea does and writes once
+// more what the device does not hold, reads back again, resets the device only once it holds the whole area, pauses
+// 500 ms (module.OwnerForm->Pause), reads the setup state (one sequence). The image ends with the bytes meant for
+// 291..500 whatever happens.
 TTransferResult WriteSetupArea(CTRQBaseModule& module, TTransferReport& report);

@@ -2,6 +2,7 @@
 // device on the line, the messages that come up, and whether the program
 // then works with the device or returns to its idle look without having
 // put the device into PC mode.
+#include "checked_device.h"
 #include "main_window_state.h"
 #include "peer_device.h"
 #include "program_rig.h"
@@ -21,14 +22,6 @@ struct ExpectedMessage {
     int helpContext;
     QString suffix;
 };
-
-NvxConfig Device(int model, int major, int minor)
-{
-    NvxConfig config = NvxConfig::ForModel(model);
-    config.swMajor = static_cast<uint8_t>(major);
-    config.swMinor = static_cast<uint8_t>(minor);
-    return config;
-}
 
 NvxConfig WithSetup(NvxConfig config, int setupState, int errorFlags)
 {

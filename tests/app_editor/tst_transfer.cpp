@@ -1,10 +1,13 @@
 // The editor transfer on the wire: 27 block reads, the editor, 210 byte
-// writes ending with the checksum, the reset, the pause and the setup-state
-// read; the failures of the device and of the connection on the way.
+// writes ending with the checksum, the 27 block reads back, the reset, the
+// pause and the setup-state read; the failures of the device and of the
+// connection on the way.
 #include "main_window_state.h"
 #include "peer_device.h"
 #include "program_rig.h"
 #include "test_waits.h"
+#include "transfer_requests.h"
+#include "transfer_window.h"
 
 #include "app/main_texts.h"
 #include "app/trq_main.h"
@@ -87,34 +90,18 @@ struct WireLog {
     }
 };
 
-QByteArray WriteRequest(int address, unsigned char value)
+// What differs between the expected transfer and the one on the wire: the
+// read, `writes` writes from 291 on and, when the write went through, the
+// read back and the reset.
+QString TransferMismatches(const QList<TimedRequest>& transfer, int writes, bool verifiedAndReset)
 {
-    QByteArray bytes = Request(address <= 255 ? 'S' : 's', address % 256);
-    bytes.append(static_cast<char>(value));
-    return bytes;
-}
-
-// What differs between the expected transfer and the one on the wire.
-QString TransferMismatches(const QList<TimedRequest>& transfer, int writes, bool resetFollows)
-{
-    QList<QByteArray> expected;
-    for (int block = 36; block <= 62; ++block)
-        expected << Request('f', block);
-    for (int address = 291; address < 291 + writes; ++address)
-        expected << WriteRequest(address, Module->Eeprom[address]);
-    if (resetFollows)
-        expected << Request('X', 0) << Request('Q', 8);
-    QStringList differences;
-    for (int i = 0; i < expected.size(); ++i) {
-        const QByteArray got = i < transfer.size() ? transfer.at(i).bytes : QByteArray();
-        if (got != expected.at(i))
-            differences << QString("request %1: %2 instead of %3").arg(i).arg(got.toHex(' '), expected.at(i).toHex(' '));
-    }
-    // What follows is the main cycle's status polling and nothing else.
-    for (int i = expected.size(); i < transfer.size(); ++i)
-        if (transfer.at(i).bytes.at(0) != 'd')
-            differences << QString("request %1 after the transfer: %2").arg(i).arg(transfer.at(i).bytes.toHex(' '));
-    return differences.join("; ");
+    QList<QByteArray> expected = SetupAreaRead() + ImageWrites(291, writes);
+    if (verifiedAndReset)
+        expected += SetupAreaRead() + ResetAndStateRead();
+    QList<QByteArray> requests;
+    for (const TimedRequest& r : transfer)
+        requests << r.bytes;
+    return RequestMismatches(requests, expected);
 }
 
 // The program connected to an in-process device, every request logged from
@@ -192,17 +179,6 @@ void CloseEditorWhenShown(ProgramRig& rig, bool confirmed)
     });
 }
 
-bool TransferEnded()
-{
-    return MainForm->Panel2->isEnabled() && MainForm->waitPanel->isHidden() && Module->GetTxMode() == TxMainCycle;
-}
-
-void ClickEditorButton()
-{
-    QVERIFY(MainForm->bt_Editor->isEnabled());
-    QTest::mouseClick(MainForm->bt_Editor, Qt::LeftButton);
-}
-
 } // namespace
 
 class TestTransfer : public QObject {
@@ -234,6 +210,7 @@ void TestTransfer::confirmedOkReadsWritesAndResets()
 {
     ConnectedProgram program(4);
     QVERIFY(program.Start(1));
+    WaitPanelPhases panel;
 
     bool panelDisabledInEditor = false;
     int readProgress = 0;
@@ -260,6 +237,10 @@ void TestTransfer::confirmedOkReadsWritesAndResets()
     QCOMPARE(program.wire.captionAtFirstWrite, QStringList{"Writing Data. Please wait..."});
     QCOMPARE(program.wire.maximumAtFirstWrite, 210);
     QCOMPARE(program.wire.captionAtReset, QString("Device Reset..."));
+    // The area is read back before the reset.
+    const QStringList phases{"Reading Data. Please wait... 27/27", "Writing Data. Please wait... 210/210",
+                             "Reading Data. Please wait... 27/27", "Device Reset... 0/27"};
+    QCOMPARE(panel.Phases(), phases);
     QCOMPARE(MainForm->pbWait->value(), 0);
     QCOMPARE(int(Module->Eeprom[291 + 3]) & 0x28, 0x08);
     QCOMPARE(int(Module->Eeprom[291 + 4]), 42);
@@ -273,7 +254,8 @@ void TestTransfer::confirmedOkReadsWritesAndResets()
     QCOMPARE(int(transfer.at(27 + 208).bytes.at(2) & 0xFF), int(crc >> 8));
     QCOMPARE(int(transfer.at(27 + 209).bytes.at(2) & 0xFF), int(crc & 0xFF));
     // The pause between the reset and the setup-state read.
-    QVERIFY(transfer.at(27 + 211).ms - transfer.at(27 + 210).ms >= 500);
+    const int reset = 27 + 210 + 27;
+    QVERIFY(transfer.at(reset + 1).ms - transfer.at(reset).ms >= 500);
     QCOMPARE(MainForm->focusWidget(), static_cast<QWidget*>(MainForm->bt_Editor));
     // Only the confirmation was asked.
     QCOMPARE(program.rig.Shown().size(), 1);
@@ -486,6 +468,8 @@ void TestTransfer::deviceEepromHoldsTheEditedSetups()
     EepromImage image{};
     std::copy(device.begin(), device.end(), image.begin());
     QVERIFY(SetupCrcMatches(image));
+    // The device holds the written area exactly as the program meant it.
+    QCOMPARE(device.mid(291, 210), QByteArray(reinterpret_cast<const char*>(Module->Eeprom + 291), 210));
 }
 
 ZAZERA_PROGRAM_TEST_MAIN(TestTransfer)

@@ -28,7 +28,8 @@ void TestTransferFaults::faultIsSurvived_data()
         // A reply spoilt once costs the editor's read one repeat.
         {"bad sum: editor read, then again", {F::BadSum, P::EditorRead, {Transmit, Transmit}, true, M::New}},
         {"flood: editor read", {F::Flood, P::EditorRead, {Transmit}, true, M::New}},
-        // A spoilt acknowledgement costs its write a repeat: a flood is got through.
+        // The writes are one sequence, and a spoilt acknowledgement costs its
+        // write a repeat: a flood among them is got through.
         {"flood: editor write", {F::Flood, P::EditorWrite, {Transmit}, true, M::New}},
         {"exit: editor read", {F::Exit, P::EditorRead, {NoAnswer, Question}, false, M::Old}},
         {"exit: editor write", {F::Exit, P::EditorWrite, {Transmit, NoAnswer, Question}, false, M::WrittenUpToFailure}},
