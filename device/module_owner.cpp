@@ -1,6 +1,29 @@
 #include "device/module_owner.h"
 
+#include "device/trqmodule.h"
 #include "platform/dispatch.h"
+
+#include <QTimer>
+
+namespace {
+
+// One timer for the one module: the program has a single device link.
+QTimer& StepTimer()
+{
+    static QTimer* timer = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
+        QObject::connect(t, &QTimer::timeout, [] {
+            if (Module)
+                Module->TxIdle(TxIdleByData);
+        });
+        return t;
+    }();
+    return *timer;
+}
+
+} // namespace
 
 std::int64_t TModuleOwner::NowNs() const
 {
@@ -13,6 +36,13 @@ void TModuleOwner::WaitForEvents(int maxWaitMs)
         HandleMessage();
     else
         HandleMessageWithin(maxWaitMs);
+}
+
+void TModuleOwner::StepAt(std::int64_t atNs)
+{
+    const std::int64_t waitNs = atNs - NowNs();
+    // Rounded up: a step that runs early would only find the line not yet quiet.
+    StepTimer().start(waitNs <= 0 ? 0 : static_cast<int>((waitNs + 999999) / 1000000));
 }
 
 void TModuleOwner::Pause(int ms)

@@ -33,6 +33,13 @@ public:
     // Timer ticks and received data are handled in here.
     virtual void WaitForEvents(int maxWaitMs);
 
+    // Runs one poll step (CTRQBaseModule::TxIdle) of the module `Module` once
+    // the owner's clock has reached `atNs`, unless another step is asked for
+    // meanwhile: a request held back for a quiet line then goes out when the
+    // line has been quiet long enough, not at the next sequence tick, up to
+    // 50 ms later.
+    virtual void StepAt(std::int64_t atNs);
+
     // Whole milliseconds (truncated) since `startNs` on the owner's clock.
     std::int64_t ElapsedMs(std::int64_t startNs) const { return (NowNs() - startNs) / 1000000; }
     // Keeps handling events until more than `ms` milliseconds have passed.

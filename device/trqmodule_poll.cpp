@@ -88,6 +88,8 @@ void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
         AskAgainForDoubtedReply();
     // Once the line has been out of step, a request waits for it to go quiet.
     const bool held = polling && AwaitReply == 0 && !Line.ReadyToSend(OwnerForm->NowNs());
+    if (held)
+        OwnerForm->StepAt(Line.QuietFromNs());
     goodReplyThisStep_ = false;
     switch (TxModeCur) {
     case TxMainCycle:

@@ -187,7 +187,6 @@ void StartRun(FuzzedDataProvider& input)
     // A fresh connection on the port that stays open.
     Module->Reset();
     Module->PortOpen = 1;
-    RxCount = 0;
     RequestMode(input.ConsumeIntegralInRange(-1, 3));
     Module->TxIdle(TxIdleByTimer);
     CheckLink("the first step");

@@ -198,7 +198,6 @@ void TestTransferVerify::stateNeverVouchedForKeepsTheOneBefore()
     // Asked once more, never vouched for.
     QCOMPARE(device.Requests().count(stateRead), 2);
     QCOMPARE(HelpContextsShown(rig), QList<int>{ConfirmHelp});
-    QSKIP("CTRQBaseModule::RequestSequence does not give back yet the fields its requests wrote when it fails");
     QCOMPARE(Module->SetupState, stateBefore);
 }
 

@@ -1,5 +1,6 @@
 // The device module object: construction, reset, opening and closing a port.
 #include "device/programm_info.h"
+#include "device/rs232.h"
 #include "device/trqmodule.h"
 #include "pty_peer.h"
 #include "test_owner.h"
@@ -91,8 +92,13 @@ void TestModuleObject::openSucceedsAndForgetsEarlierDevice()
     module.ModelCode = 4;
     module.Signal[3] = 99;
     module.Eeprom[300] = 1;
+    // Bytes of the last connection: the new one's account starts at none.
+    RxCount = 7;
+    RxBuffer[0] = 0x55;
     QCOMPARE(module.Open(peer.SlavePath().toLocal8Bit().constData()), 0);
     QCOMPARE(module.PortOpen, 1);
+    QCOMPARE(RxCount, 0);
+    QCOMPARE(RxBuffer[0], 0);
     QVERIFY(owner.port.Connected());
     module.PortOpen = 0; // compare the rest against the no-device state
     QVERIFY(AllZeroButOwnerAndImage(module));

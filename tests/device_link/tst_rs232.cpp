@@ -42,7 +42,6 @@ void TestRs232::init()
     ProgrammInfo.ReplyTimeout = 1000;
     rig_ = std::make_unique<PollRig>();
     QVERIFY(rig_->Opened());
-    RxCount = 0;
 }
 
 void TestRs232::cleanup() { rig_.reset(); }
