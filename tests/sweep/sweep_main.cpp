@@ -3,6 +3,7 @@
 // outputs of several shards together; or tells one case through.
 #include "combo_plan.h"
 #include "device_kinds.h"
+#include "named_table.h"
 #include "phases.h"
 #include "sweep_options.h"
 #include "sweep_run.h"
@@ -12,7 +13,10 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -22,9 +26,39 @@ void Print(const QString& text)
     std::fflush(stdout);
 }
 
+// The shards take every n-th case: their failures, put back in the sweep's
+// own order (phase, kind, case number), read as one run's would.
+struct TFailureLine {
+    int phase;
+    int kind;
+    long number;
+    QString text;
+};
+
+TFailureLine FailureLine(const QString& text)
+{
+    const QStringList fields = text.split(QStringLiteral(" | "));
+    const int caseAt = text.indexOf(QStringLiteral("[case "));
+    const long number = caseAt < 0 ? 0 : text.mid(caseAt + 6).section(QLatin1Char(']'), 0, 0).toLong();
+    if (fields.size() < 2)
+        return {-1, -1, number, text};
+    return {IndexByName(Phases(), fields[1].toLatin1().constData()), IndexByName(DeviceKinds(), fields[0].toLatin1().constData()),
+            number, text};
+}
+
+void PrintInSweepOrder(std::vector<TFailureLine>& failures)
+{
+    std::stable_sort(failures.begin(), failures.end(), [](const TFailureLine& a, const TFailureLine& b) {
+        return std::tie(a.phase, a.kind, a.number) < std::tie(b.phase, b.kind, b.number);
+    });
+    for (const TFailureLine& failure : failures)
+        Print(failure.text + QLatin1Char('\n'));
+}
+
 int Merge(const QStringList& files)
 {
     TSweepTable table;
+    std::vector<TFailureLine> failures;
     for (const QString& name : files) {
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -34,8 +68,9 @@ int Merge(const QStringList& files)
         QTextStream in(&file);
         for (QString line = in.readLine(); !line.isNull(); line = in.readLine())
             if (!line.isEmpty() && !table.AddRow(line))
-                Print(line + QLatin1Char('\n'));
+                failures.push_back(FailureLine(line));
     }
+    PrintInSweepOrder(failures);
     Print(table.Text());
     return 0;
 }

@@ -4,25 +4,9 @@
 #include "trace_text.h"
 
 #include <algorithm>
-#include <functional>
+#include <set>
 
 namespace {
-
-using TPlaceTest = std::function<bool(const TStrayPlace&)>;
-
-const TStrayPlace* LastPlace(const TComboPlan& plan, const TPlaceTest& test)
-{
-    const std::vector<TStrayPlace>& places = plan.Places();
-    const auto found = std::find_if(places.rbegin(), places.rend(), test);
-    return found == places.rend() ? nullptr : &*found;
-}
-
-const TStrayPlace* FirstPlace(const TComboPlan& plan, const TPlaceTest& test)
-{
-    const std::vector<TStrayPlace>& places = plan.Places();
-    const auto found = std::find_if(places.begin(), places.end(), test);
-    return found == places.end() ? nullptr : &*found;
-}
 
 bool ReadsAShiftPassingBlock(const TStrayPlace& place)
 {
@@ -32,10 +16,22 @@ bool ReadsAShiftPassingBlock(const TStrayPlace& place)
     });
 }
 
-void AddCase(std::vector<TSweepCase>& cases, const TStrayPlace* place, std::uint8_t value)
+bool ResetsTheDevice(const TStrayPlace& place)
 {
-    if (place)
-        cases.push_back({place, value});
+    return place.request == RequestText({'X', 0x00});
+}
+
+std::set<int> SampledExchanges(const std::vector<TStrayPlace>& places)
+{
+    const int last = places.back().exchange;
+    std::set<int> exchanges{0, std::min(1, last), last / 2, last};
+    const auto shifted = std::find_if(places.begin(), places.end(), ReadsAShiftPassingBlock);
+    if (shifted != places.end())
+        exchanges.insert(shifted->exchange);
+    const auto reset = std::find_if(places.begin(), places.end(), ResetsTheDevice);
+    if (reset != places.end() && reset->exchange < last)
+        exchanges.insert(reset->exchange + 1);
+    return exchanges;
 }
 
 } // namespace
@@ -45,20 +41,10 @@ std::vector<TSweepCase> SampleCases(const TComboPlan& plan)
     std::vector<TSweepCase> cases{TSweepCase{}};
     if (plan.Places().empty())
         return cases;
-    const int middle = plan.Places().back().exchange / 2;
-    auto at = [middle](const char* label) {
-        return [middle, label](const TStrayPlace& place) {
-            return place.exchange == middle && place.place.startsWith(QLatin1String(label));
-        };
-    };
-    const TStrayPlace* shifted = FirstPlace(plan, [](const TStrayPlace& place) {
-        return place.passingValue && place.place == QLatin1String("request end +0.3") && ReadsAShiftPassingBlock(place);
-    });
-    AddCase(cases, shifted, shifted ? *shifted->passingValue : 0);
-    AddCase(cases, LastPlace(plan, at("inside")), 0x55);
-    const TStrayPlace* behind = FirstPlace(plan, at("behind +3"));
-    AddCase(cases, behind, behind && behind->awaitedByte ? *behind->awaitedByte : 0x55);
-    AddCase(cases, FirstPlace(plan, at("reply -0.5")), 0xFF);
-    AddCase(cases, FirstPlace(plan, at("behind +1.5")), 0x00);
+    const std::set<int> exchanges = SampledExchanges(plan.Places());
+    for (const TStrayPlace& place : plan.Places())
+        if (exchanges.count(place.exchange) != 0)
+            for (std::uint8_t value : place.values)
+                cases.push_back({&place, value});
     return cases;
 }

@@ -3,10 +3,11 @@
 
 #include <vector>
 
-// A few of the nastiest cases of a phase on a kind of device: its clean run;
-// the value that lets a block shifted by a stray byte pass its sum, where
-// the phase reads such a block; and, beside the request in the middle of the
-// phase, a stray inside the reply before its last piece, one just past the
-// next request's line time with the byte that request awaits, one before a
-// late reply, and one within the next request's line time.
+// The nastiest cases of a phase on a kind of device: its clean run and
+// every place and value beside a few of its requests: the first two (a late
+// device's first contact, before the link has learned how late it is), the
+// first read of a block that passes its sum when shifted by a stray byte,
+// the one in the middle, the first after a reset (whose reply a restarting
+// device may send late), and the last (whose reply only the quiet after it
+// can vouch for).
 std::vector<TSweepCase> SampleCases(const TComboPlan& plan);
