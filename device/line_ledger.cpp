@@ -12,6 +12,8 @@ void TLineLedger::DeviceRestarted()
 {
     unlearned_ = true;
     lessonPending_ = false;
+    // A device starting up may answer sooner or later than it did before.
+    learned_.soonestNs = TLateness::NoneSeen;
 }
 
 void TLineLedger::RequestSent(int requestBytes, std::int64_t nowNs)
@@ -59,7 +61,7 @@ bool TLineLedger::BytesArrived(int count, std::int64_t nowNs)
     // has crossed the line.
     const std::int64_t chunkLineNs = static_cast<std::int64_t>(count) * ByteTimeNs;
     if (replyBytes_ == 0)
-        reply_.latencyNs = nowNs - chunkLineNs - (sentNs_ + requestLineNs_);
+        reply_.latencyNs = reply_.soonestNs = nowNs - chunkLineNs - (sentNs_ + requestLineNs_);
     else
         reply_.pauseNs = std::max(reply_.pauseNs, nowNs - chunkLineNs - previousByteNs);
     replyBytes_ += count;
@@ -79,9 +81,7 @@ void TLineLedger::ReplyTaken()
     lastTakeStands_ = true;
     // A lesson not yet proven stays until it is: the line handles the
     // device by the larger of the two meanwhile.
-    lesson_ = lessonPending_ ? TLateness{std::max(lesson_.latencyNs, reply_.latencyNs),
-                                         std::max(lesson_.pauseNs, reply_.pauseNs)}
-                             : reply_;
+    lesson_ = lessonPending_ ? lesson_.With(reply_) : reply_;
     lessonPending_ = true;
     // What changes nothing about how the line is handled needs no proof.
     if (!LessonWaitsForProof())
@@ -127,7 +127,15 @@ bool TLineLedger::LessonWaitsForProof() const
     if (!lessonPending_)
         return false;
     const TLateness with = WithLesson();
-    return unlearned_ || GapFor(with) > GapFor(learned_) || NeedsQuietChecks(with) != NeedsQuietChecks(learned_);
+    return unlearned_ || GapFor(with) > GapFor(learned_) || NeedsQuietChecks(with) != NeedsQuietChecks(learned_)
+           || SoonerThanEver(lesson_);
+}
+
+bool TLineLedger::SoonerThanEver(const TLateness& lesson) const
+{
+    constexpr std::int64_t RequestLineNs = 2 * ByteTimeNs;
+    return learned_.soonestNs != TLateness::NoneSeen && lesson.soonestNs != TLateness::NoneSeen
+           && lesson.soonestNs + RequestLineNs < learned_.soonestNs;
 }
 
 void TLineLedger::Learn()
@@ -139,9 +147,13 @@ void TLineLedger::Learn()
 
 TLineLedger::TLateness TLineLedger::WithLesson() const
 {
-    if (!lessonPending_)
-        return learned_;
-    return {std::max(learned_.latencyNs, lesson_.latencyNs), std::max(learned_.pauseNs, lesson_.pauseNs)};
+    return lessonPending_ ? learned_.With(lesson_) : learned_;
+}
+
+TLineLedger::TLateness TLineLedger::TLateness::With(const TLateness& other) const
+{
+    return {std::max(latencyNs, other.latencyNs), std::max(pauseNs, other.pauseNs),
+            std::min(soonestNs, other.soonestNs)};
 }
 
 std::int64_t TLineLedger::GapFor(const TLateness& lateness) const

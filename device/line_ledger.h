@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 
 // The one account of the serial line and the reply on it: what is awaited
@@ -27,6 +28,11 @@
 // a reply makes it look as if the device had paused. A lesson that would
 // change how the line is handled waits for a quiet gap with nothing against
 // the reply before it is learned; the next request waits for that gap too.
+// So does a reply that began sooner than this late device ever began one,
+// by more than a request's line time: were it a stray byte, the device's
+// own reply would come only after the next request had crossed the line,
+// and a device that loses what comes while it answers would even leave the
+// count of replies right.
 //
 // Times are nanoseconds of a monotonic clock, passed in by the caller.
 class TLineLedger {
@@ -121,11 +127,15 @@ public:
 
 private:
     // How late a device was seen to be: before the first byte of a reply
-    // and between two of its bytes, beyond their line time.
+    // (at the latest and at the soonest) and between two of its bytes, beyond
+    // their line time.
     struct TLateness {
+        static constexpr std::int64_t NoneSeen = INT64_MAX;
         std::int64_t latencyNs = 0;
         std::int64_t pauseNs = 0;
+        std::int64_t soonestNs = NoneSeen;
         std::int64_t Longest() const { return latencyNs > pauseNs ? latencyNs : pauseNs; }
+        TLateness With(const TLateness& other) const;
     };
 
     void PutOutOfStep();
@@ -133,6 +143,7 @@ private:
     void Learn();
     std::int64_t GapFor(const TLateness& lateness) const;
     static bool NeedsQuietChecks(const TLateness& lateness) { return lateness.Longest() > ByteTimeNs; }
+    bool SoonerThanEver(const TLateness& lesson) const;
     TLateness WithLesson() const;
 
     std::int64_t maxQuietGapNs_ = MinQuietGapNs;

@@ -85,7 +85,7 @@ private slots:
 
     void readBackFindsWhatTheDeviceHolds_data();
     void readBackFindsWhatTheDeviceHolds();
-    void writeLostBehindAStrayIsWrittenAgain();
+    void strayBehindAWriteLosesNothing();
     void stateNeverVouchedForKeepsTheOneBefore();
 };
 
@@ -149,10 +149,13 @@ void TestTransferVerify::readBackFindsWhatTheDeviceHolds()
 }
 
 // A device that answers late and drops what comes while it answers: a stray
-// byte just after the first write's request passes for its acknowledgement,
-// the next write goes out while the device still answers and is lost, and
-// the acknowledgements stay in step from there on.
-void TestTransferVerify::writeLostBehindAStrayIsWrittenAgain()
+// byte just after the first write's request would pass for its
+// acknowledgement, and the next write, sent at once, would be lost while the
+// device still answers. The stray comes sooner than this device ever
+// answered, so the next write waits for a quiet line: the device's own
+// acknowledgement then shows, the write is sent again, nothing is lost, and
+// the read-back finds the device holding the setup.
+void TestTransferVerify::strayBehindAWriteLosesNothing()
 {
     QTemporaryDir dir;
     const QString eepromPath = dir.filePath("nvx.eeprom");
@@ -169,9 +172,10 @@ void TestTransferVerify::writeLostBehindAStrayIsWrittenAgain()
     QTRY_VERIFY_WITH_TIMEOUT(TransferEnded() && ProgrammInfo.WriteSetupRequest, TransferTimeoutMs);
 
     const QStringList said = sim.ErrorLines();
-    QCOMPARE(said.filter("request ignored while replying").size(), 1);
+    QCOMPARE(said.filter("stray").size(), 1);
+    QCOMPARE(said.filter("request ignored while replying").size(), 0);
     QCOMPARE(said.filter("nvx-sim: reset").size(), 1);
-    QCOMPARE(panel.Phases(), QStringList({ReadPhase, WritePhase, ReadPhase, RewritePhase, ReadPhase, ResetPhase}));
+    QCOMPARE(panel.Phases(), QStringList({ReadPhase, WritePhase, ReadPhase, ResetPhase}));
     QCOMPARE(WrittenAreaOf(FileBytes(eepromPath)), WrittenAreaOfImage());
     QCOMPARE(int(Module->Eeprom[EditedAddress]), EditedGain);
     QCOMPARE(HelpContextsShown(rig), QList<int>{ConfirmHelp});

@@ -145,7 +145,7 @@ void TestLineLedger::rules_data()
     QTest::addColumn<LineOutcome>("expected");
 
     QTest::newRow("clean exchange, next request at once")
-        << QList<LineEvent>{Send(0), Arrive(3200, 3), Arrive(6000, 3), Take(6, 6)} << qint64(6001)
+        << QList<LineEvent>{Send(0), Arrive(5500, 3), Arrive(8600, 3), Take(6, 6)} << qint64(8601)
         << LineOutcome{"11", "C+", true, false, true, true, 20};
     QTest::newRow("byte before a 2-byte request is through: dropped, wait for quiet")
         << QList<LineEvent>{Send(0), Arrive(2000), Arrive(2100)} << qint64(2100 + QuietUs - 1)
@@ -200,6 +200,15 @@ void TestLineLedger::rules_data()
         << QList<LineEvent>{Send(0), Arrive(5000), Arrive(103126 + 10417, 10), Take(11, 11), Send(113600),
                             Arrive(113600 + 1042)}
         << qint64(113600 + 2084 + QuietUs) << LineOutcome{"110", "C+", false, true, true, false, 20};
+    // A late device's reply that begins sooner than it ever did: it may be a
+    // stray whose reply is still to come after the next request is through.
+    const QList<LineEvent> late5{Unlearned(), Send(0), Arrive(2083 + 5000 + 1042), Take(1, 1), Quiet(200000)};
+    QTest::newRow("a reply sooner than a late device ever answered waits for its quiet")
+        << late5 + Exchange(300000, 300) << qint64(303426 + 1000)
+        << LineOutcome{"11", "C+C+", true, false, false, true, 20};
+    QTest::newRow("... and once proven, a device that answers that soon is known")
+        << late5 + Exchange(300000, 300) + QList<LineEvent>{Quiet(303426 + QuietUs)} + Exchange(400000, 300)
+        << qint64(403427) << LineOutcome{"111", "C+C+C+", true, false, true, true, 20};
     QTest::newRow("a reply that changes nothing is learned at once")
         << Exchange(0, 500) + Exchange(10000, 800) << qint64(20000)
         << LineOutcome{"11", "C+C+", true, false, true, true, 20};

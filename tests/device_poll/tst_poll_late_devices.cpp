@@ -2,8 +2,9 @@
 // one, each with one stray byte: replies that start late, a pause inside each
 // reply, bytes handed over on a USB adapter's latency grid. From a second
 // after the stray on, no request may reach the device while it is still
-// replying, and the connect read must bring the device's own bytes. A device
-// whose replies never fit must bring the time-out question, not a loop.
+// replying, and the connect read must bring the device's own bytes. (A
+// device whose replies never fit is in tests/sweep/tst_link_rules.cpp, in
+// virtual time.)
 #include "device/programm_info.h"
 #include "device/trqmodule.h"
 #include "event_loop_waits.h"
@@ -27,7 +28,6 @@ private slots:
     void init();
     void oneStrayCostsAFewRepliesOnly_data();
     void oneStrayCostsAFewRepliesOnly();
-    void replyThatNeverFitsBringsTheTimeOutQuestion();
 };
 
 void TestPollLateDevices::init()
@@ -88,21 +88,6 @@ void TestPollLateDevices::oneStrayCostsAFewRepliesOnly()
         const QString wrong = ImageDifferences(rig.module.Eeprom, rig.image, 0, ConnectReadBytes);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
-}
-
-// A byte behind every block reply, a byte per chunk: each block looks
-// complete, and the byte behind it spoils the next one, for ever. No reply
-// is ever good, so the question comes as for a silent device.
-void TestPollLateDevices::replyThatNeverFitsBringsTheTimeOutQuestion()
-{
-    SimPollRig rig(ModelNvx8000, {"--chunk-bytes", "1", "--append-bytes", "1", "--append-to", "f"});
-    QVERIFY(rig.opened);
-    QElapsedTimer clock;
-    clock.start();
-    rig.StartPolling(TxMainCycle);
-    QVERIFY(RunEventsUntil([&] { return rig.owner.timeoutTicks == 1; }, TestWaits::BeyondReceiveTimeoutMs + 1000));
-    QVERIFY2(clock.elapsed() >= TestWaits::ReceiveTimeoutMs, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(!ProgrammInfo.DataComplete);
 }
 
 QTEST_GUILESS_MAIN(TestPollLateDevices)

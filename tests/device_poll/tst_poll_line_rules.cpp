@@ -1,7 +1,8 @@
 // Keeping step with the line, rule by rule, on a scripted far end: bytes
-// that come too soon, replies longer than their length, a wrong sum, a line
-// that never goes quiet, a late reply behind the time-out question, and
-// sequences of blocking requests that the line must vouch for.
+// that come too soon, replies longer than their length, a wrong sum, a late
+// reply behind the time-out question, and sequences of blocking requests
+// that the line must vouch for. (A line that never goes quiet is in
+// tests/sweep/tst_link_rules.cpp, in virtual time.)
 #include "device/programm_info.h"
 #include "device/rs232.h"
 #include "device/trqmodule.h"
@@ -46,7 +47,6 @@ private slots:
     void longerReplyIsDroppedAndTheStepBeforeAskedAgain_data();
     void longerReplyIsDroppedAndTheStepBeforeAskedAgain();
     void wrongSumHoldsTheNextRequestForQuiet();
-    void quietWaitEndsAtItsTimeOutWhenBytesKeepComing();
     void nothingGoesOutWhileTheTimeOutQuestionIsUp();
     void sequenceCountsOnlyWhenTheLineVouchesForIt_data();
     void sequenceCountsOnlyWhenTheLineVouchesForIt();
@@ -172,30 +172,6 @@ void TestPollLineRules::wrongSumHoldsTheNextRequestForQuiet()
     QVERIFY2(gapNs >= MinQuietGapNs, qPrintable(QString::number(gapNs)));
     for (int i = 0; i < 8; ++i)
         QCOMPARE(rig.module.Eeprom[24 + i], PollDevice::ImageByte(24 + i));
-}
-
-// A line that never goes quiet: the request waits for quiet no longer than
-// the reply's own time-out, sends nothing and fails as an unanswered one.
-void TestPollLineRules::quietWaitEndsAtItsTimeOutWhenBytesKeepComing()
-{
-    ProgrammInfo.ReplyTimeout = 300;
-    PollRig rig;
-    QVERIFY(rig.Opened());
-    rig.peer.SetResponder([](const QByteArray&) { return Bytes({4}); });
-    QTimer noise;
-    QObject::connect(&noise, &QTimer::timeout, [&] { rig.peer.Write(Bytes({Stray})); });
-    noise.start(5);
-    QVERIFY(RunEventsUntil([] { return RxCount > 0; }, 1000));
-
-    QElapsedTimer clock;
-    clock.start();
-    QCOMPARE(rig.module.ReadModelCode(), int(ReqNoReply));
-    QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(rig.peer.Requests().isEmpty());
-
-    noise.stop();
-    QCOMPARE(rig.module.ReadModelCode(), int(ReqOk));
-    QCOMPARE(rig.module.ModelCode, 4);
 }
 
 // The reply given up comes while the question is up: nothing is sent in

@@ -17,9 +17,18 @@ void DescribeKind(QStringList& parts, const char* label, const QStringList& entr
 
 } // namespace
 
+void TCaseVerdict::PutBeyondReach()
+{
+    beyondReach = wrongValues + lateReturns + silentLoops;
+    wrongValues.clear();
+    lateReturns.clear();
+    silentLoops.clear();
+}
+
 QString TCaseVerdict::Describe() const
 {
     QStringList parts;
+    DescribeKind(parts, "beyond the link's reach", beyondReach);
     DescribeKind(parts, "wrong value", wrongValues);
     DescribeKind(parts, "late return to step", lateReturns);
     DescribeKind(parts, "silent loop", silentLoops);

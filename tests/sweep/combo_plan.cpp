@@ -36,7 +36,10 @@ TCaseRun TComboPlan::RunTraced(const TSweepCase& sweepCase) const
 {
     if (!sweepCase.place)
         return clean_;
-    return RunCase(kind_, phase_, TStray{sweepCase.value, sweepCase.place->atNs}, limitNs_);
+    TCaseRun run = RunCase(kind_, phase_, TStray{sweepCase.value, sweepCase.place->atNs}, limitNs_);
+    if (sweepCase.place->beyondReach && run.verdict.Failed())
+        run.verdict.PutBeyondReach();
+    return run;
 }
 
 long TComboPlan::IndexOf(const TSweepCase& sweepCase) const

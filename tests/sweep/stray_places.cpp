@@ -1,6 +1,7 @@
 #include "stray_places.h"
 
 #include "case_runner.h"
+#include "device/line_ledger.h"
 #include "device/protocol.h"
 #include "phase_exchanges.h"
 #include "trace_text.h"
@@ -63,9 +64,21 @@ void AddValue(std::vector<std::uint8_t>& values, std::optional<std::uint8_t> val
         values.push_back(*value);
 }
 
+// The quiet gap the link gives a device it knows nothing of yet.
+constexpr std::int64_t UnlearnedGapNs = TLineLedger::UnlearnedLatencyNs + TLineLedger::QuietMarginNs;
+
+bool IsReset(const std::vector<std::uint8_t>& request)
+{
+    return request.size() == 2 && request[0] == CmdControl && request[1] == 0x00;
+}
+
 class TPlaceList {
 public:
-    TPlaceList(int index, const TPhaseExchange& exchange) : index_(index), request_(RequestText(exchange.request)) {}
+    // `firstOfDevice`: nothing is known of the device when this exchange begins.
+    TPlaceList(int index, const TPhaseExchange& exchange, bool firstOfDevice)
+        : index_(index), request_(RequestText(exchange.request)), exchange_(exchange), firstOfDevice_(firstOfDevice)
+    {
+    }
 
     void Add(const QString& place, std::int64_t atNs, const TAwaited& awaited)
     {
@@ -73,6 +86,8 @@ public:
                           PassingValue(awaited), AwaitedByte(awaited)};
         AddValue(stray.values, stray.awaitedByte);
         AddValue(stray.values, stray.passingValue);
+        stray.beyondReach = awaited.exchange == &exchange_ && awaited.bytesBefore == 0 && firstOfDevice_
+                            && !exchange_.chunks.empty() && exchange_.chunks.front().atNs - atNs > UnlearnedGapNs;
         places.push_back(std::move(stray));
     }
 
@@ -81,6 +96,8 @@ public:
 private:
     int index_;
     QString request_;
+    const TPhaseExchange& exchange_;
+    bool firstOfDevice_;
 };
 
 void AddBeforeTheReply(TPlaceList& list, const TPhaseExchange& exchange)
@@ -122,8 +139,11 @@ std::vector<TStrayPlace> StrayPlaces(const TCaseRun& clean)
 {
     const std::vector<TPhaseExchange> exchanges = PhaseExchanges(clean);
     std::vector<TStrayPlace> places;
+    // A phase that begins with the connection starts with a device unknown.
+    const bool connectionStarts = !clean.trace.writes.empty() && clean.trace.writes.front().atNs >= clean.phaseStartNs;
     for (std::size_t i = 0; i < exchanges.size(); ++i) {
-        TPlaceList list(static_cast<int>(i), exchanges[i]);
+        const bool firstOfDevice = (i == 0 && connectionStarts) || (i > 0 && IsReset(exchanges[i - 1].request));
+        TPlaceList list(static_cast<int>(i), exchanges[i], firstOfDevice);
         AddBeforeTheReply(list, exchanges[i]);
         AddInsideTheReply(list, exchanges[i]);
         AddBehindTheReply(list, exchanges[i], i + 1 < exchanges.size() ? &exchanges[i + 1] : nullptr);

@@ -17,6 +17,11 @@ struct TStrayPlace {
     std::vector<std::uint8_t> values;
     std::optional<std::uint8_t> passingValue; // makes the shifted block there pass its sum
     std::optional<std::uint8_t> awaitedByte;  // the one-byte reply awaited there
+    // Beyond what any link can do: the stray comes before the first reply of
+    // a device nothing is known of yet (a new connection, a device just
+    // reset), and that reply begins later after the stray than the quiet gap
+    // such a device is given. Its failures are the link's limit.
+    bool beyondReach = false;
 };
 
 // The places of a phase, found from its clean run: the clean run's times

@@ -88,7 +88,7 @@ int TraceOneCase(const TSweepOptions& options)
     const TCaseRun run = plan.RunTraced(sweepCase);
     Print(TraceText(run, options.fullTrace));
     Print(plan.Describe(sweepCase) + QStringLiteral(": ")
-          + (run.verdict.Failed() ? run.verdict.Describe() : QStringLiteral("nothing wrong")) + QLatin1Char('\n'));
+          + (run.verdict.Failed() || !run.verdict.beyondReach.isEmpty() ? run.verdict.Describe() : QStringLiteral("nothing wrong")) + QLatin1Char('\n'));
     return 0;
 }
 

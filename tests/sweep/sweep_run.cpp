@@ -31,7 +31,7 @@ void RunSweep(const TSweepOptions& options, TSweepTable& table, const std::funct
                     continue;
                 const TCaseVerdict verdict = plan.Run(sweepCase);
                 table.Add(QLatin1String(phase.name), QLatin1String(kind.name), verdict);
-                if (verdict.Failed())
+                if (verdict.Failed() || !verdict.beyondReach.isEmpty())
                     failed(QStringLiteral("%1 [case %2]: %3")
                                .arg(plan.Describe(sweepCase))
                                .arg(plan.IndexOf(sweepCase))

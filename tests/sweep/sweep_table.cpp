@@ -15,17 +15,19 @@ void AddUp(TSweepTable::TCounts& sum, const TSweepTable::TCounts& counts)
     sum.wrong += counts.wrong;
     sum.late += counts.late;
     sum.silent += counts.silent;
+    sum.limit += counts.limit;
 }
 
 QString Line(const QString& phase, const QString& kind, const TSweepTable::TCounts& c)
 {
-    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
         .arg(phase, -14)
         .arg(kind, -16)
         .arg(c.cases, 8)
         .arg(c.wrong, 8)
         .arg(c.late, 8)
-        .arg(c.silent, 8);
+        .arg(c.silent, 8)
+        .arg(c.limit, 8);
 }
 
 } // namespace
@@ -42,6 +44,7 @@ void TSweepTable::Add(const QString& phase, const QString& kind, const TCaseVerd
     counts.wrong = verdict.wrongValues.isEmpty() ? 0 : 1;
     counts.late = verdict.lateReturns.isEmpty() ? 0 : 1;
     counts.silent = verdict.silentLoops.isEmpty() ? 0 : 1;
+    counts.limit = verdict.beyondReach.isEmpty() ? 0 : 1;
     AddCounts(phase, kind, counts);
 }
 
@@ -56,7 +59,7 @@ QStringList TSweepTable::Rows() const
     for (const auto& [key, c] : cells_)
         rows << QStringList{RowTag, QLatin1String(Phases()[key.first].name), QLatin1String(DeviceKinds()[key.second].name),
                             QString::number(c.cases), QString::number(c.wrong), QString::number(c.late),
-                            QString::number(c.silent)}
+                            QString::number(c.silent), QString::number(c.limit)}
                     .join(QLatin1Char('\t'));
     return rows;
 }
@@ -64,24 +67,26 @@ QStringList TSweepTable::Rows() const
 bool TSweepTable::AddRow(const QString& line)
 {
     const QStringList fields = line.split(QLatin1Char('\t'));
-    if (fields.size() != 7 || fields[0] != RowTag)
+    if (fields.size() != 8 || fields[0] != RowTag)
         return false;
     const TKey key = KeyOf(fields[1], fields[2]);
     if (key.first < 0 || key.second < 0)
         return false;
-    AddCounts(fields[1], fields[2], {fields[3].toLong(), fields[4].toLong(), fields[5].toLong(), fields[6].toLong()});
+    AddCounts(fields[1], fields[2],
+              {fields[3].toLong(), fields[4].toLong(), fields[5].toLong(), fields[6].toLong(), fields[7].toLong()});
     return true;
 }
 
 QString TSweepTable::Text() const
 {
-    QStringList lines{QStringLiteral("%1 %2 %3 %4 %5 %6")
+    QStringList lines{QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                           .arg(QStringLiteral("phase"), -14)
                           .arg(QStringLiteral("kind"), -16)
                           .arg(QStringLiteral("cases"), 8)
                           .arg(QStringLiteral("wrong"), 8)
                           .arg(QStringLiteral("late"), 8)
-                          .arg(QStringLiteral("silent"), 8)};
+                          .arg(QStringLiteral("silent"), 8)
+                          .arg(QStringLiteral("limit"), 8)};
     TCounts total;
     int phase = -1;
     TCounts phaseTotal;

@@ -16,12 +16,13 @@ public:
         long wrong = 0;
         long late = 0;
         long silent = 0;
+        long limit = 0; // failed beyond the link's reach
     };
 
     void Add(const QString& phase, const QString& kind, const TCaseVerdict& verdict);
     void AddCounts(const QString& phase, const QString& kind, const TCounts& counts);
 
-    // One "row<TAB>phase<TAB>kind<TAB>cases<TAB>wrong<TAB>late<TAB>silent" line a cell, for merging shards.
+    // One "row<TAB>phase<TAB>kind<TAB>cases<TAB>wrong<TAB>late<TAB>silent<TAB>limit" line a cell, for merging shards.
     QStringList Rows() const;
     // Reads a line Rows() wrote; false for any other line.
     bool AddRow(const QString& line);

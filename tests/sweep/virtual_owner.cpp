@@ -75,6 +75,7 @@ std::optional<std::int64_t> TVirtualOwner::NextMoment(std::optional<std::int64_t
     TakeEarlier(earliest, timer_.NextTickNs());
     if (stray_)
         TakeEarlier(earliest, stray_->atNs);
+    TakeEarlier(earliest, stepAt_);
     return earliest;
 }
 
@@ -88,7 +89,16 @@ void TVirtualOwner::HandleMoment()
     DeliverDueWrites();
     if (timer_.TakeTick(clock_.NowNs()))
         RunTick();
+    RunDueStep();
     CollectLine();
+}
+
+void TVirtualOwner::RunDueStep()
+{
+    if (!stepAt_ || *stepAt_ > clock_.NowNs())
+        return;
+    stepAt_.reset();
+    Module->TxIdle(TxIdleByData);
 }
 
 void TVirtualOwner::PutStrayOnLine()

@@ -33,6 +33,8 @@ public:
     void MapUpdate() override {}
     std::int64_t NowNs() const override { return clock_.NowNs(); }
     void WaitForEvents(int maxWaitMs) override;
+    // The window's one-shot step timer, in virtual time.
+    void StepAt(std::int64_t atNs) override { stepAt_ = atNs; }
 
     void StartSequenceTimer() { timer_.Start(clock_.NowNs()); }
     // The case's one stray byte, put on the line when virtual time reaches it.
@@ -61,6 +63,7 @@ private:
     void PutStrayOnLine();
     void DeliverDueWrites();
     void RunTick();
+    void RunDueStep();
     void CollectLine();
 
     TSimulatedDevice& line_;
@@ -69,6 +72,7 @@ private:
     TVirtualPort port_;
     TSequenceTimer timer_;
     std::optional<TStray> stray_;
+    std::optional<std::int64_t> stepAt_;
     std::optional<std::int64_t> limitNs_;
     long waitsWithoutTime_ = 0;
 };
