@@ -8,7 +8,8 @@ dir="$root/build"
 extra=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-asan"
-  flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+  # -O1: the sanitizers' own advice for a suite that is to run in reasonable time.
+  flags="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
   extra=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags")
 fi
 if [ ! -f "$dir/build.ninja" ]; then
