@@ -45,6 +45,11 @@ void TModuleOwner::StepAt(std::int64_t atNs)
     StepTimer().start(waitNs <= 0 ? 0 : static_cast<int>((waitNs + 999999) / 1000000));
 }
 
+void TModuleOwner::CancelStep()
+{
+    StepTimer().stop();
+}
+
 void TModuleOwner::Pause(int ms)
 {
     const std::int64_t startNs = NowNs();

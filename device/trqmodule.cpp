@@ -18,6 +18,13 @@ CTRQBaseModule::CTRQBaseModule(TModuleOwner* owner)
     Reset();
 }
 
+CTRQBaseModule::~CTRQBaseModule()
+{
+    // A poll step asked of the owner must not run on a module that is gone.
+    if (OwnerForm)
+        OwnerForm->CancelStep();
+}
+
 void CTRQBaseModule::Reset()
 {
     PortOpen = 0;

@@ -75,7 +75,7 @@ constexpr int MaxChannels = 8;
 class CTRQBaseModule {
 public:
     explicit CTRQBaseModule(TModuleOwner* owner);
-    virtual ~CTRQBaseModule() = default;
+    virtual ~CTRQBaseModule();
 
     // --- object ---------------------------------------------------------
     virtual void Reset();
