@@ -8,19 +8,21 @@
 namespace {
 
 // One timer for the one module: the program has a single device link.
+// Made on first use, so that a module that never asked leaves none behind.
+QTimer* stepTimer = nullptr;
+
 QTimer& StepTimer()
 {
-    static QTimer* timer = [] {
-        auto* t = new QTimer;
-        t->setSingleShot(true);
-        t->setTimerType(Qt::PreciseTimer);
-        QObject::connect(t, &QTimer::timeout, [] {
+    if (!stepTimer) {
+        stepTimer = new QTimer;
+        stepTimer->setSingleShot(true);
+        stepTimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(stepTimer, &QTimer::timeout, [] {
             if (Module)
                 Module->TxIdle(TxIdleByData);
         });
-        return t;
-    }();
-    return *timer;
+    }
+    return *stepTimer;
 }
 
 } // namespace
@@ -45,9 +47,10 @@ void TModuleOwner::StepAt(std::int64_t atNs)
     StepTimer().start(waitNs <= 0 ? 0 : static_cast<int>((waitNs + 999999) / 1000000));
 }
 
-void TModuleOwner::CancelStep()
+void TModuleOwner::ForgetPlatformStep()
 {
-    StepTimer().stop();
+    if (stepTimer)
+        stepTimer->stop();
 }
 
 void TModuleOwner::Pause(int ms)

@@ -39,8 +39,9 @@ public:
     // line has been quiet long enough, not at the next sequence tick, up to
     // 50 ms later.
     virtual void StepAt(std::int64_t atNs);
-    // Forgets a step asked for and not yet run (the module goes away).
-    virtual void CancelStep();
+    // Forgets a step asked for through the platform's timer and not yet run
+    // (the module goes away; its owner may be gone already).
+    static void ForgetPlatformStep();
 
     // Whole milliseconds (truncated) since `startNs` on the owner's clock.
     std::int64_t ElapsedMs(std::int64_t startNs) const { return (NowNs() - startNs) / 1000000; }

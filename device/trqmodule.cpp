@@ -20,9 +20,8 @@ CTRQBaseModule::CTRQBaseModule(TModuleOwner* owner)
 
 CTRQBaseModule::~CTRQBaseModule()
 {
-    // A poll step asked of the owner must not run on a module that is gone.
-    if (OwnerForm)
-        OwnerForm->CancelStep();
+    // A poll step asked for must not run on a module that is gone.
+    TModuleOwner::ForgetPlatformStep();
 }
 
 void CTRQBaseModule::Reset()

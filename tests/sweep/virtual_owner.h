@@ -35,7 +35,6 @@ public:
     void WaitForEvents(int maxWaitMs) override;
     // The window's one-shot step timer, in virtual time.
     void StepAt(std::int64_t atNs) override { stepAt_ = atNs; }
-    void CancelStep() override { stepAt_.reset(); }
 
     void StartSequenceTimer() { timer_.Start(clock_.NowNs()); }
     // The case's one stray byte, put on the line when virtual time reaches it.
