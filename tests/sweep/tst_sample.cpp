@@ -18,13 +18,21 @@ private slots:
     void aCaseRunsTheSameEveryTime();
 };
 
+// SWEEP_SAMPLE_SHARD=i/n runs every n-th row from the i-th on (from 0), so
+// that shards of the sample can run side by side; unset, all rows run.
 void TestSweepSample::noCaseLeavesAWrongValue_data()
 {
     QTest::addColumn<QString>("phase");
     QTest::addColumn<QString>("kind");
+    const QStringList shard = qEnvironmentVariable("SWEEP_SAMPLE_SHARD").split(QLatin1Char('/'));
+    const int shards = shard.size() == 2 ? qMax(1, shard[1].toInt()) : 1;
+    const int mine = shard.size() == 2 ? shard[0].toInt() : 0;
+    int row = 0;
     for (const TPhase& phase : Phases())
         for (const TDeviceKind& kind : DeviceKinds())
-            QTest::addRow("%s, %s", phase.name, kind.name) << QString::fromLatin1(phase.name) << QString::fromLatin1(kind.name);
+            if (row++ % shards == mine)
+                QTest::addRow("%s, %s", phase.name, kind.name)
+                    << QString::fromLatin1(phase.name) << QString::fromLatin1(kind.name);
 }
 
 void TestSweepSample::noCaseLeavesAWrongValue()
