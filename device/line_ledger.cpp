@@ -22,10 +22,9 @@ void TLineLedger::RequestSent(int requestBytes, std::int64_t nowNs)
     // still on its way has come and been dropped by the send, and the reply
     // taken before has shown itself whole.
     if (nowNs >= QuietFromNs()) {
+        QuietObserved(nowNs);
         inStep_ = true;
         lastQuietSendNs_ = nowNs;
-        if (lessonPending_ && lastTakeStands_)
-            Learn();
     }
     if (sequenceStarting_) {
         sequenceInStep_ = inStep_;

@@ -38,11 +38,6 @@ void WriteToPort(const unsigned char* bytes, int count)
     Owner().CommPort().Write(bytes, count);
 }
 
-void CopyReply(unsigned char* destination, int n)
-{
-    std::memcpy(destination, RxBuffer, static_cast<size_t>(n));
-}
-
 } // namespace
 
 void Send2Bytes(unsigned char command, unsigned char parameter)
@@ -84,7 +79,7 @@ TLineLedger::TReply TakeAwaitedReply(unsigned char* destination, int n)
     TLineLedger& line = Module->Line;
     const TLineLedger::TReply verdict = line.Judge(RxCount, n);
     if (verdict == TLineLedger::TReply::Complete) {
-        CopyReply(destination, n);
+        PeekBytes(destination, n);
         line.ReplyTaken();
     } else if (verdict == TLineLedger::TReply::Untrusted) {
         line.ReplyDropped();
@@ -119,7 +114,7 @@ int GetBytes(unsigned char* destination, int n, int timeoutMs)
 int PeekBytes(unsigned char* destination, int n)
 {
     if (RxCount >= n)
-        CopyReply(destination, n);
+        std::memcpy(destination, RxBuffer, static_cast<size_t>(n));
     return RxCount;
 }
 

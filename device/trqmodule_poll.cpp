@@ -109,9 +109,8 @@ void CTRQBaseModule::TxIdle(TTxIdleCaller caller)
             Log(QStringLiteral("TxIdle: Stop"));
         break;
     }
-    SyncAwaitReply(polling);
     if (polling)
-        CountStep(caller, !wasAwaiting && AwaitReply == 1, goodReplyThisStep_);
+        CountStep(caller, !wasAwaiting && Line.Awaiting(), goodReplyThisStep_);
     else
         RetryCount = 0;
     SyncAwaitReply(polling);
