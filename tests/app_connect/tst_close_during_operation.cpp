@@ -77,17 +77,32 @@ void TestCloseDuringOperation::closeWaitsForTheOperation()
     // A slow device keeps the operation waiting for its replies.
     peer.replyDelayMs = 150;
     bool closeRequested = false;
+    bool closeAtCame = false;
     bool operationRunningAtClose = false;
     QVERIFY(MainForm->bt_Connect->isEnabled());
-    peer.onRequest = [&](const QByteArray& request) {
-        if (request != closeAt || closeRequested)
-            return;
+    auto requestClose = [&] {
         closeRequested = true;
         QTimer::singleShot(0, MainForm, [&] {
             operationRunningAtClose = MainForm->DeviceOperationRunning();
             MainForm->close();
         });
     };
+    peer.onRequest = [&](const QByteArray& request) {
+        if (request != closeAt || closeRequested || closeAtCame)
+            return;
+        closeAtCame = true;
+        if (MainForm->DeviceOperationRunning())
+            requestClose();
+    };
+    if (connectFirst && closeAt == Request('d', 0)) {
+        // The status request whose late reply the disconnect's stop of the
+        // polling waits for: it must be out, and its reply still to come,
+        // when the click comes (a cycle that holds its next request back for
+        // a quiet line sends none while the disconnect stops it). The close
+        // then comes inside that wait.
+        QTRY_VERIFY(closeAtCame && Module->AwaitReply == 1);
+        requestClose();
+    }
     QVERIFY(rig.ClickConnect());
     QTRY_VERIFY_WITH_TIMEOUT(!MainForm->isVisible(), 10000);
 
